@@ -1,0 +1,2 @@
+// zelvane: the beam-line design program.
+int main() { return 0; }

@@ -1,0 +1,34 @@
+#pragma once
+// A whole kit with no display: every answer and event comes from one script,
+// every call goes to one record. kit() hands out the group pointers.
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/scripted/script.h"
+#include "kit/scripted/scripted_boxes.h"
+#include "kit/scripted/scripted_process.h"
+
+namespace kit {
+
+class ScriptedKit {
+ public:
+  explicit ScriptedKit(const std::string& scriptText = {}) : script(scriptText) { wire(); }
+  ScriptedKit(const ScriptedKit&) = delete;
+  ScriptedKit& operator=(const ScriptedKit&) = delete;
+
+  Script script;
+  Record record;
+  ScriptedBoxes boxes{script, record};
+  ScriptedProcess process{record};
+
+  Kit& kit() { return kit_; }
+
+ private:
+  void wire() {
+    kit_.boxes = &boxes;
+    kit_.process = &process;
+  }
+  Kit kit_;
+};
+
+}  // namespace kit
