@@ -1,11 +1,46 @@
 #pragma once
-// The main window, its menu states, geometry and the text-editor child window.
+// The main window with its menu, the screen, and the text-editor child window.
+#include <string>
 
 namespace kit {
+
+// Main-window style flags.
+enum WindowFlags : int { WF_SYSMENU = 1, WF_MINIMISE = 2, WF_MAXIMISE = 4, WF_STATUSBAR = 32 };
+
+struct WIN_STYLE {
+  int FLAGS = 0;
+  int X = -1, Y = -1;           // -1, -1: the kit places the window
+  int WIDTH = 0, HEIGHT = 0;    // 0, 0: the kit sizes it
+  int MENUID = 0;
+  std::string TITLE;
+};
+
+struct WindowGeometry {
+  int width = 0, height = 0, x = 0, y = 0;  // in the units openMain takes
+};
 
 class Windows {
  public:
   virtual ~Windows() = default;
+  virtual int screenWidth() = 0;   // pixels
+  virtual int screenHeight() = 0;
+  virtual void openMain(const WIN_STYLE& style) = 0;
+  virtual void setTitle(const std::string& title) = 0;
+  virtual void clear() = 0;
+  virtual WindowGeometry mainGeometry() = 0;
+
+  // Menu items: enable or grey (a popup's id greys the whole popup), check
+  // or uncheck. An unknown id does nothing.
+  virtual void menuEnable(int id, bool on) = 0;
+  virtual void menuCheck(int id, bool on) = 0;
+
+  // The text editor: a child window with its own save. Closing it does not
+  // destroy it but queues a close request carrying its handle. x, y, width
+  // or height of -1 (or 0 for the size) ask for a default. Returns the handle.
+  virtual int openEditor(int x, int y, int width, int height, const std::string& title,
+                         const std::string& file) = 0;
+  virtual void closeEditor(int handle) = 0;
+  virtual WindowGeometry editorGeometry(int handle) = 0;
 };
 
 }  // namespace kit
