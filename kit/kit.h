@@ -7,6 +7,7 @@
 #include "kit/events.h"
 #include "kit/file_dialogs.h"
 #include "kit/hardcopy.h"
+#include "kit/menu.h"
 #include "kit/message_box.h"
 #include "kit/os.h"
 #include "kit/process.h"

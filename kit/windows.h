@@ -2,6 +2,8 @@
 // The main window with its menu, the screen, and the text-editor child window.
 #include <string>
 
+#include "kit/menu.h"
+
 namespace kit {
 
 // Main-window style flags.
@@ -24,7 +26,7 @@ class Windows {
   virtual ~Windows() = default;
   virtual int screenWidth() = 0;   // pixels
   virtual int screenHeight() = 0;
-  virtual void openMain(const WIN_STYLE& style) = 0;
+  virtual void openMain(const WIN_STYLE& style, const MenuBar& menu) = 0;
   virtual void setTitle(const std::string& title) = 0;
   virtual void clear() = 0;
   virtual WindowGeometry mainGeometry() = 0;

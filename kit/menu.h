@@ -1,0 +1,20 @@
+#pragma once
+// A menu bar as data, handed to the kit when the main window opens.
+#include <string>
+#include <vector>
+
+namespace kit {
+
+struct MenuItem {
+  int id = 0;              // 0 for a separator
+  std::string text;        // "&" marks the mnemonic; "\t" precedes a shortcut text
+  bool checkable = false;
+  std::vector<MenuItem> items;  // a popup when not empty
+};
+
+struct MenuBar {
+  int id = 0;
+  std::vector<MenuItem> popups;
+};
+
+}  // namespace kit
