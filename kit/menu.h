@@ -9,6 +9,7 @@ struct MenuItem {
   int id = 0;              // 0 for a separator
   std::string text;        // "&" marks the mnemonic; "\t" precedes a shortcut text
   bool checkable = false;
+  bool checked = false;    // initial check mark of a checkable item
   std::vector<MenuItem> items;  // a popup when not empty
 };
 

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/scripted/script.h"
 #include "kit/scripted/scripted_boxes.h"
+#include "kit/scripted/scripted_events.h"
 #include "kit/scripted/scripted_process.h"
 
 namespace kit {
@@ -20,6 +21,7 @@ class ScriptedKit {
   Record record;
   ScriptedBoxes boxes{script, record};
   ScriptedProcess process{record};
+  ScriptedEvents events{script, record};
 
   Kit& kit() { return kit_; }
 
@@ -27,6 +29,7 @@ class ScriptedKit {
   void wire() {
     kit_.boxes = &boxes;
     kit_.process = &process;
+    kit_.events = &events;
   }
   Kit kit_;
 };

@@ -1,0 +1,30 @@
+#include "app/program.h"
+
+#include <cstdlib>
+
+namespace zv {
+
+namespace {
+
+void closeOpenFiles(Program& p) {
+  // Everything written to the aperture file must reach the disk before exit,
+  // which closes nothing itself.
+  if (p.APERFILE.is_open()) p.APERFILE.close();
+  p.C.IAPER = 0;
+}
+
+}  // namespace
+
+void ENDNORMAL(Program& p) {
+  closeOpenFiles(p);
+  p.kit.process->exitProgram(0);
+  std::abort();  // exitProgram does not return
+}
+
+void ENDQUIT(Program& p) {
+  closeOpenFiles(p);
+  p.kit.process->exitProgram(70);
+  std::abort();
+}
+
+}  // namespace zv

@@ -1,0 +1,49 @@
+#pragma once
+// The run: the shared records, the kit and the state the main program and
+// its event handler keep between commands. One Program per run, made by
+// main(), passed by reference.
+#include <fstream>
+#include <string>
+
+#include "app/winchecker_state.h"
+#include "engine/zelvane_data.h"
+#include "engine/zv_ctrl.h"
+#include "kit/kit.h"
+#include "kit/windows.h"
+
+namespace zv {
+
+struct Program {
+  explicit Program(kit::Kit& k) : kit(k) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  kit::Kit& kit;
+  ZELVANE_DATA D;
+  ZV_CTRL C;
+  WINCHECK_STATE WC;
+
+  int CODE_INDEX = 2;  // this program's slot in the shared last-run record
+
+  // State of the main program.
+  kit::WIN_STYLE WINDOW;
+  int NLISTSTATUS = 0;  // status of the last data-file read, 0 = read
+  int ICNTR = 0;        // trace counter: 0 fresh graph, +2 per overlay trace
+  int ICH = 0;          // code of the last command
+  bool OPENEDITTEDFILE = false;
+
+  // The aperture/profile file (unit 4), open while IAPER is 1 or 2.
+  std::ofstream APERFILE;
+};
+
+// The normal end (key E, Escape, File/Exit, the main window's close request),
+// after any box: the last-run file is written, the aperture/profile file and
+// the scratch file are closed, and the process ends with code 0.
+[[noreturn]] void ENDNORMAL(Program& p);
+
+// The quits offered while a file is chosen or after a failed read: the
+// aperture/profile and scratch files are closed, the last-run file is not
+// written, and the process ends with code 70.
+[[noreturn]] void ENDQUIT(Program& p);
+
+}  // namespace zv

@@ -1,0 +1,43 @@
+#pragma once
+// The event handler: one window event per call. Keys and the Commands and
+// File menu items become command codes, latched until a caller asks for one;
+// key presses and clicks move the text cursor; the open and save dialogs,
+// repaint, Escape, File/Exit, close requests, the help items and the hard
+// copy items are handled here.
+#include <string>
+
+#include "app/program.h"
+
+namespace zv {
+
+// Every argument is optional: a null pointer is an output nobody asked for.
+struct WincheckArgs {
+  std::string* FILE_NAME = nullptr;  // name of a confirmed file dialog not yet handed over, else blank
+  int* KEY = nullptr;                // the latched code (then cleared), else 0
+  bool* REDRAW = nullptr;            // a repaint came while there was no picture (then cleared)
+  int* MOUSEX = nullptr;             // the text cursor IX
+  int* MOUSEY = nullptr;             // the text cursor IY
+  bool WAIT = false;                 // wait for the next event; else take a pending one, if any
+};
+
+// Codes delivered besides typed keys.
+inline constexpr int CODE_OPEN = 35;         // '#': File/Open
+inline constexpr int CODE_SAVE = 83;         // 'S': File/Save
+inline constexpr int CODE_EDIT = 580;        // File/Edit
+inline constexpr int CODE_EDIT_CLOSED = 581; // the editor window was closed
+
+void WINCHECK(Program& p, const WincheckArgs& args = {});
+
+// Titles of the dialogs, the Escape box text.
+inline constexpr const char* OPEN_TITLE = "Select File name";
+inline constexpr const char* SAVE_TITLE = "Select File name to save";
+std::string ESCAPE_BOX_TEXT(const ZV_CTRL& c);
+
+// Plot-file naming (first call and every driver choice): the stem, the
+// extension of driver IDRIVER, the current folder and the first free number.
+void PLOTFILESETUP(Program& p);
+// HPPSFILE from FULLPATH, BASENAME, ISEQ and HPPSEXT, ISEQ raised past the
+// names already taken; number 999 is used whether it exists or not.
+void PLOTFILEFREE(WINCHECK_STATE& w);
+
+}  // namespace zv

@@ -1,0 +1,286 @@
+// The event handler on a scripted kit: which code each key and menu item
+// delivers, the latch between callers, the file dialogs of S and #, Escape,
+// close requests and repaint.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "app/winchecker.h"
+#include "tests/app/winchecker_fixture.h"
+
+namespace zv {
+namespace {
+
+using testing::ProgramOnScript;
+
+// The loop's wait for a command: waits until a code comes.
+int waitForCode(Program& p) {
+  int key = 0;
+  while (key == 0) WINCHECK(p, {.KEY = &key, .WAIT = true});
+  return key;
+}
+
+int exitCodeOf(Program& p, const WincheckArgs& a) {
+  try {
+    WINCHECK(p, a);
+  } catch (const kit::ExitRequested& e) {
+    return e.code;
+  }
+  return -1;
+}
+
+// Menu items and the codes they deliver, as the menu's table lists them.
+struct MenuCase {
+  int item;
+  int code;
+};
+constexpr MenuCase MENU_CASES[] = {
+    {40010, 'A'}, {40011, 'B'}, {40013, 'C'}, {40014, 'D'}, {40015, 'E'}, {40016, 'F'}, {40017, 'G'},
+    {40018, 'I'}, {40019, 'J'}, {40027, 'K'}, {40028, 'L'}, {40029, 'M'}, {40030, 'N'}, {40031, 'O'},
+    {40032, 'P'}, {40033, 'R'}, {40034, 'T'}, {40035, 'U'}, {40036, 'V'}, {40037, 'W'}, {40038, 'X'},
+    {40039, 'Y'}, {40040, 'Z'}, {40041, '!'}, {40042, '@'}, {40043, '*'}, {40044, '&'}, {40005, 580},
+};
+
+TEST(WincheckMenu, EachCommandItemDeliversItsCode) {
+  for (const MenuCase& c : MENU_CASES) {
+    ProgramOnScript s("menu " + std::to_string(c.item) + "\n");
+    EXPECT_EQ(waitForCode(s.p), c.code) << "item " << c.item;
+  }
+}
+
+TEST(WincheckMenu, ItemsThatAreNoCommandsDeliverNothing) {
+  // Help pages, MinHelp, Options, Start, Stop, a driver and an unknown id.
+  for (int item : {40023, 40025, 40012, 40008, 40020, 40021, 42001, 40009, 12345}) {
+    ProgramOnScript s("menu " + std::to_string(item) + "\n");
+    int key = -1;
+    WINCHECK(s.p, {.KEY = &key, .WAIT = true});
+    EXPECT_EQ(key, 0) << "item " << item;
+  }
+}
+
+TEST(WincheckKeys, AKeyIsDeliveredAsTypedAndMovesTheCursorTruncatedTowardZero) {
+  ProgramOnScript s("key g 1234.9 -56.7\nkey 27 0 0\nkey F5 10 10\n");
+  s.p.C.ESCAPEKEYACTIVE = false;  // then Escape is an ordinary key
+  int key = 0, x = 0, y = 0;
+  WINCHECK(s.p, {.KEY = &key, .MOUSEX = &x, .MOUSEY = &y, .WAIT = true});
+  EXPECT_EQ(key, 'g');
+  EXPECT_EQ(x, 1234);
+  EXPECT_EQ(y, -56);
+  EXPECT_EQ(waitForCode(s.p), 27);
+  EXPECT_EQ(waitForCode(s.p), 305);
+}
+
+TEST(WincheckKeys, APointerFarOutsideThePlotClampsTheCursor) {
+  ProgramOnScript s("mouse 1e300 -1e300\n");
+  int x = -1, y = -1;
+  WINCHECK(s.p, {.MOUSEX = &x, .MOUSEY = &y, .WAIT = true});
+  EXPECT_EQ(x, std::numeric_limits<int>::max());
+  EXPECT_EQ(y, std::numeric_limits<int>::min());
+}
+
+TEST(WincheckLatch, AKeyDuringOutputIsDeliveredByTheNextWaitAfterItsOwnEvent) {
+  // POSITN looks without waiting and asks for nothing; the key is latched.
+  ProgramOnScript s("pending key g 100 200\nmouse 300 400\n");
+  WINCHECK(s.p);
+  EXPECT_EQ(s.p.D.IX, 100);  // the cursor moved at once
+  int key = 0;
+  WINCHECK(s.p, {.KEY = &key, .WAIT = true});  // takes the click, then hands over g
+  EXPECT_EQ(key, 'g');
+  EXPECT_EQ(s.p.D.IX, 300);
+}
+
+TEST(WincheckLatch, ALaterKeyOrCommandReplacesTheLatchedOne) {
+  struct Case {
+    const char* next;
+    int code;
+  } cases[] = {{"key t", 't'}, {"menu 40029", 'M'}, {"expose", 'g'}, {"resize 640 480", 'g'}, {"other", 'g'}};
+  for (const Case& c : cases) {
+    ProgramOnScript s(std::string("pending key g\n") + c.next + "\n");
+    WINCHECK(s.p);
+    int key = 0;
+    WINCHECK(s.p, {.KEY = &key, .WAIT = true});
+    EXPECT_EQ(key, c.code) << c.next;
+  }
+}
+
+TEST(WincheckLatch, ACodeIsHandedOverOnce) {
+  ProgramOnScript s("key G\n");
+  int key = 0;
+  WINCHECK(s.p, {.KEY = &key, .WAIT = true});
+  EXPECT_EQ(key, 'G');
+  WINCHECK(s.p, {.KEY = &key});  // nothing pending
+  EXPECT_EQ(key, 0);
+}
+
+TEST(WincheckDialogs, SaveDeliversSEvenWhenCancelledButNamesNoTarget) {
+  for (const char* how : {"key s", "key S", "menu 40022"}) {
+    ProgramOnScript s(std::string(how) + "\n");
+    s.files.answers.push_back(std::nullopt);
+    s.p.C.FNAME = "old.zvx";
+    int key = 0;
+    WINCHECK(s.p, {.KEY = &key, .WAIT = true});
+    EXPECT_TRUE(key == 'S' || key == 's') << how;
+    std::string target = "stale";
+    WINCHECK(s.p, {.FILE_NAME = &target});  // the save asks for its target
+    EXPECT_EQ(target, "") << how;
+    EXPECT_TRUE(s.k.record.contains("file dialog 11 title=Select File name to save proposed=old.zvx filters=2"));
+  }
+}
+
+TEST(WincheckDialogs, AConfirmedSaveNamesItsTargetOnce) {
+  ProgramOnScript s("menu 40022\n");
+  s.files.answers.push_back("/data/new.zvx");
+  EXPECT_EQ(waitForCode(s.p), 'S');
+  std::string target;
+  WINCHECK(s.p, {.FILE_NAME = &target});
+  EXPECT_EQ(target, "/data/new.zvx");
+  EXPECT_EQ(s.p.C.FNAME, "");
+  WINCHECK(s.p, {.FILE_NAME = &target});
+  EXPECT_EQ(target, "");
+}
+
+TEST(WincheckDialogs, OpenCancelledDeliversNothingConfirmedDeliversHash) {
+  struct Case {
+    const char* how;
+    std::optional<std::string> answer;
+    int code;
+  } cases[] = {{"key #", std::nullopt, 0},
+               {"menu 40003", std::nullopt, 0},
+               {"key #", "/d/a.zvx", '#'},
+               {"menu 40003", "/d/a.zvx", '#'}};
+  for (const Case& c : cases) {
+    ProgramOnScript s(std::string(c.how) + "\n");
+    s.files.answers.push_back(c.answer);
+    int key = -1;
+    WINCHECK(s.p, {.KEY = &key, .WAIT = true});
+    EXPECT_EQ(key, c.code) << c.how;
+    EXPECT_EQ(s.p.WC.FILESELECTED, c.answer.has_value()) << c.how;
+    EXPECT_TRUE(s.k.record.contains("file dialog 2 title=Select File name proposed= filters=2")) << c.how;
+  }
+}
+
+TEST(WincheckEnding, EscapeWithItsBox) {
+  struct Case {
+    bool active, warning;
+    const char* script;
+    int exitCode;  // -1: the program goes on
+  } cases[] = {
+      {true, true, "key 27\nbox 0\n", -1},
+      {true, true, "key 27\nbox 1\n", 0},
+      {true, false, "key 27\n", 0},
+      {false, true, "key 27\n", -1},
+  };
+  for (const Case& c : cases) {
+    ProgramOnScript s(c.script);
+    s.p.C.ESCAPEKEYACTIVE = c.active;
+    s.p.C.ESCAPEKEYWARNING = c.warning;
+    int key = -1;
+    EXPECT_EQ(exitCodeOf(s.p, {.KEY = &key, .WAIT = true}), c.exitCode) << c.script;
+    if (c.exitCode == -1) {
+      EXPECT_EQ(key, c.active ? 0 : 27);
+    }
+    EXPECT_EQ(s.k.record.starting("box ").size(), c.active && c.warning ? 1u : 0u);
+  }
+  ProgramOnScript s("key 27\nbox 0\n");
+  WINCHECK(s.p, {.WAIT = true});
+  ASSERT_EQ(s.k.record.starting("box ").size(), 1u);
+  EXPECT_EQ(s.k.record.starting("box ")[0],
+            "box buttons=1 icon=3 default=2 title=Escape key pressed. text=If you really intend to quit, press OK.  Or, "
+            "press Cancel to continue.\\r\\rUse settings in the [Zelvane] section of file ZV.INI to control "
+            "the\\rbehavior of the Escape key.  To prevent ever closing the program\\rwith the Escape key, set "
+            "EscapeKeyActive = No.  To disable this\\rwarning, set EscapeKeyWarning = No.");
+}
+
+TEST(WincheckEnding, FileExitEndsWithoutABox) {
+  ProgramOnScript s("menu 40002\n");
+  EXPECT_EQ(exitCodeOf(s.p, {.WAIT = true}), 0);
+  EXPECT_TRUE(s.k.record.starting("box ").empty());
+}
+
+TEST(WincheckEnding, TheMainWindowsCloseRequestEndsAfterItsOptionalBox) {
+  struct Case {
+    bool warning;
+    const char* script;
+    int exitCode;
+  } cases[] = {{false, "close 0\n", 0}, {true, "close 0\nbox 1\n", 0}, {true, "close 0\nbox 0\n", -1},
+               {true, "close 5\n", -1}};
+  for (const Case& c : cases) {
+    ProgramOnScript s(c.script);
+    s.p.C.CLOSEREQUESTWARNING = c.warning;
+    EXPECT_EQ(exitCodeOf(s.p, {.WAIT = true}), c.exitCode) << c.script;
+  }
+}
+
+TEST(WincheckEditor, ClosingTheEditorKeepsItsPlaceAndDelivers581) {
+  ProgramOnScript s("close 7\n");
+  s.p.C.IEDITWIN = 7;
+  s.p.C.EDITTING = true;
+  EXPECT_EQ(waitForCode(s.p), 581);
+  EXPECT_EQ(s.p.C.EDITWINXPOS, 500);
+  EXPECT_EQ(s.p.C.EDITWINYPOS, 110);
+  EXPECT_EQ(s.p.C.EDITWINWIDTH, 400);
+  EXPECT_EQ(s.p.C.EDITWINHEIGHT, 540);
+  EXPECT_TRUE(s.k.record.contains("editor close 7"));
+}
+
+TEST(WincheckRepaint, ARepaintWithoutAPictureIsReportedOnce) {
+  ProgramOnScript s("expose\n");
+  bool redraw = false;
+  WINCHECK(s.p, {.REDRAW = &redraw, .WAIT = true});
+  EXPECT_TRUE(redraw);
+  WINCHECK(s.p, {.REDRAW = &redraw});
+  EXPECT_FALSE(redraw);
+}
+
+TEST(WincheckMenuMarks, FirstCallChecksDriverAndPageThenHelpPagesMoveTheMark) {
+  ProgramOnScript s("menu 40025\n");
+  WINCHECK(s.p, {.WAIT = true});
+  const auto& l = s.k.record.lines();
+  EXPECT_EQ(l[0], "menu check 42003 on");
+  EXPECT_TRUE(s.k.record.contains("menu check 40023 on"));
+  EXPECT_TRUE(s.k.record.contains("menu check 40023 off"));
+  EXPECT_TRUE(s.k.record.contains("menu check 40025 on"));
+  EXPECT_EQ(s.p.WC.IPAGE, 2);
+}
+
+class WincheckPlotFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("zv_plotfiles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  void touch(const char* name) { std::ofstream(dir_ / name) << "x"; }
+  std::filesystem::path dir_, old_;
+};
+
+TEST_F(WincheckPlotFiles, TheFirstFreeNumberIsTakenInTheCurrentFolder) {
+  touch("trace000.hgl");
+  touch("trace001.hgl");
+  ProgramOnScript s("menu 42001\nmenu 40020\n");
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_EQ(s.p.WC.HPPSFILE, std::filesystem::current_path().string() + "/trace002.hgl");
+  touch("trace002.hgl");
+  WINCHECK(s.p, {.WAIT = true});  // Start takes the next free one
+  EXPECT_EQ(s.p.WC.HPPSFILE, std::filesystem::current_path().string() + "/trace003.hgl");
+  EXPECT_TRUE(s.p.C.HARDCOPY);
+}
+
+TEST_F(WincheckPlotFiles, ThePrintManagerKeepsThePreviousName) {
+  ProgramOnScript s("other\nmenu 42010\n");
+  WINCHECK(s.p, {.WAIT = true});  // the first call names an SVG file
+  WINCHECK(s.p, {.WAIT = true});  // then the print manager keeps it
+  EXPECT_EQ(s.p.WC.HPPSFILE, std::filesystem::current_path().string() + "/trace000.SVG");
+  EXPECT_EQ(s.p.WC.BASENAME, "");
+}
+
+}  // namespace
+}  // namespace zv
