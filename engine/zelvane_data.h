@@ -5,6 +5,7 @@
 // routines take the record by reference.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/arrays.h"
 #include "engine/mat5.h"
@@ -96,6 +97,10 @@ struct ZELVANE_DATA {
   int NEL = 0;
   double DIS = 0.0, PDIS = 0.0;
   bool CONTAINSPMQ = false, CONTAINSCOLUMN = false;
+  // Element numbers (ascending, within 1..NE) of the PMQs and the columns,
+  // listed with CONTAINSPMQ/CONTAINSCOLUMN once per trace so that the field
+  // sums and the fringe search visit only those elements.
+  std::vector<int> PMQLIST, COLLIST;
   int MXAPER = 0;
   double XPI = 0.0, YPI = 0.0;
   double BCXI = 0.0, BCYI = 0.0;

@@ -1,0 +1,69 @@
+#pragma once
+// A beam line for the field tests, with element positions summed here (not
+// by the trace) and the PMQ and column lists made.
+#include <array>
+#include <vector>
+
+#include "engine/pmq_search.h"
+#include "engine/zelvane_data.h"
+
+namespace zv::testing_fields {
+
+struct Elem {
+  int type;
+  std::array<double, 5> a;
+};
+
+inline double lengthOf(const Elem& e) {
+  switch (e.type) {
+    case NT_DRIFT:
+    case NT_COLUMN:
+      return e.a[0];
+    case NT_PMQ:
+      return e.a[1];
+    case NT_RFQ:
+    case NT_RFQB:
+      return e.a[2];
+    default:
+      return 0.0;
+  }
+}
+
+inline Elem drift(double L) { return {NT_DRIFT, {L, 0, 0, 0, 0}}; }
+inline Elem pmq(double grad, double L, double ri, double ro) { return {NT_PMQ, {grad, L, ri, ro, 0}}; }
+inline Elem column(double L, double keV, double r1, double r2, double gauss = 0.0) {
+  return {NT_COLUMN, {L, keV, r1, r2, gauss}};
+}
+
+// Elements 1..n of the line, a 0 after them, positions from element 1.
+inline ZELVANE_DATA lineOf(const std::vector<Elem>& elems) {
+  ZELVANE_DATA d;
+  const int n = static_cast<int>(elems.size());
+  d.NELMAX = n + 1;
+  d.NT.v.assign(static_cast<std::size_t>(n + 1), 0);
+  d.A.v.assign(static_cast<std::size_t>(5 * (n + 1)), 0.0);
+  d.CMT.v.assign(static_cast<std::size_t>(n + 1), "");
+  d.DIST.v.assign(static_cast<std::size_t>(n + 2), 0.0);
+  for (int i = 1; i <= n; ++i) {
+    const Elem& e = elems[static_cast<std::size_t>(i - 1)];
+    d.NT(i) = e.type;
+    for (int k = 1; k <= 5; ++k) d.A(k, i) = e.a[static_cast<std::size_t>(k - 1)];
+    d.DIST(i + 1) = d.DIST(i) + lengthOf(e);
+  }
+  d.NE = n;
+  d.N1 = d.NP1 = d.NEL1 = 1;
+  d.N2 = d.NP2 = d.NEL2 = n;
+  listFieldElements(d);
+  return d;
+}
+
+// Composite Simpson rule on [a, b] with n (even) intervals.
+template <class Fn>
+double simpson(Fn f, double a, double b, int n) {
+  const double h = (b - a) / n;
+  double s = f(a) + f(b);
+  for (int i = 1; i < n; ++i) s += (i % 2 ? 4.0 : 2.0) * f(a + i * h);
+  return s * h / 3.0;
+}
+
+}  // namespace zv::testing_fields
