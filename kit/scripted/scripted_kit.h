@@ -7,6 +7,7 @@
 #include "kit/scripted/script.h"
 #include "kit/scripted/scripted_boxes.h"
 #include "kit/scripted/scripted_events.h"
+#include "kit/scripted/scripted_hardcopy.h"
 #include "kit/scripted/scripted_process.h"
 
 namespace kit {
@@ -22,6 +23,7 @@ class ScriptedKit {
   ScriptedBoxes boxes{script, record};
   ScriptedProcess process{record};
   ScriptedEvents events{script, record};
+  ScriptedHardCopy hardcopy{script, record};
 
   Kit& kit() { return kit_; }
 
@@ -30,6 +32,7 @@ class ScriptedKit {
     kit_.boxes = &boxes;
     kit_.process = &process;
     kit_.events = &events;
+    kit_.hardcopy = &hardcopy;
   }
   Kit kit_;
 };

@@ -1,0 +1,62 @@
+// Hard copy on the scripted kit: the options dialog answered from the script,
+// drivers that write no file refusing to start, options read back as info.
+#include <gtest/gtest.h>
+
+#include "kit/scripted/scripted_kit.h"
+
+namespace kit {
+namespace {
+
+TEST(ScriptedHardCopy, OptionsDialogTakesItsAnswerOrKeepsTheValuesOnCancel) {
+  ScriptedKit k("hcoptions 2 /tmp/plots/beamx007.EPS\nhcoptions cancel\nhcoptions 1\n");
+  int units = 0;
+  std::string name = "trace000.SVG";
+  k.kit().hardcopy->optionsDialog(units, name);
+  EXPECT_EQ(units, 2);
+  EXPECT_EQ(name, "/tmp/plots/beamx007.EPS");
+  k.kit().hardcopy->optionsDialog(units, name);
+  EXPECT_EQ(units, 2);
+  EXPECT_EQ(name, "/tmp/plots/beamx007.EPS");
+  k.kit().hardcopy->optionsDialog(units, name);
+  EXPECT_EQ(units, 1);
+  EXPECT_EQ(name, "");
+  EXPECT_TRUE(k.record.contains("hardcopy options 0 trace000.SVG"));
+  ScriptedKit bad("hcoptions x y\n");
+  EXPECT_THROW(bad.kit().hardcopy->optionsDialog(units, name), ScriptError);
+}
+
+TEST(ScriptedHardCopy, OnlyDriversThatWriteAFileStart) {
+  struct Case {
+    int driver;
+    bool starts;
+  };
+  const Case cases[] = {{HC_SVG, true},  {HC_HPGL, false}, {HC_POSTSCRIPT, false}, {HC_BITMAP, false},
+                        {HC_CGM, false}, {HC_METAFILE, false}, {HC_PRINTMANAGER, false}};
+  for (const Case& c : cases) {
+    ScriptedKit k;
+    HardCopy& h = *k.kit().hardcopy;
+    EXPECT_EQ(h.info(HCI_DRIVER), HC_SVG);
+    h.selectDriver(c.driver);
+    EXPECT_EQ(h.info(HCI_DRIVER), c.driver);
+    const std::string why = h.start("trace000.x");
+    EXPECT_EQ(why.empty(), c.starts) << c.driver;
+    EXPECT_EQ(h.recording(), c.starts) << c.driver;
+    h.stop();
+    EXPECT_FALSE(h.recording());
+  }
+}
+
+TEST(ScriptedHardCopy, OutputFormsReadBackAsInfoItems) {
+  ScriptedKit k;
+  HardCopy& h = *k.kit().hardcopy;
+  EXPECT_EQ(h.info(HCI_POSTSCRIPT_FORM), 0);
+  h.setOption(HCO_POSTSCRIPT_FORM, 1);
+  h.setOption(HCO_BITMAP_FORM, 3);
+  EXPECT_EQ(h.info(HCI_POSTSCRIPT_FORM), 1);
+  EXPECT_EQ(h.info(HCI_BITMAP_FORM), 3);
+  EXPECT_EQ(h.info(HCI_METAFILE_FORM), 0);
+  EXPECT_TRUE(k.record.contains("hardcopy option 22 1"));
+}
+
+}  // namespace
+}  // namespace kit
