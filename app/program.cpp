@@ -11,11 +11,19 @@ void closeOpenFiles(Program& p) {
   // which closes nothing itself.
   if (p.APERFILE.is_open()) p.APERFILE.close();
   p.C.IAPER = 0;
+  p.steps.closeScratch(p);
 }
 
 }  // namespace
 
+void COPYPICTURE(Program& p) {
+  p.kit.drawing->selectWindow();
+  p.kit.drawing->putPicture(p.C.IHANDLE);
+  p.kit.drawing->selectPicture(p.C.IHANDLE);
+}
+
 void ENDNORMAL(Program& p) {
+  p.steps.WRZVLASTRUNINFO(p);
   closeOpenFiles(p);
   p.kit.process->exitProgram(0);
   std::abort();  // exitProgram does not return

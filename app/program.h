@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/program_steps.h"
 #include "app/winchecker_state.h"
 #include "engine/zelvane_data.h"
 #include "engine/zv_ctrl.h"
@@ -14,11 +15,12 @@
 namespace zv {
 
 struct Program {
-  explicit Program(kit::Kit& k) : kit(k) {}
+  explicit Program(kit::Kit& k, ProgramSteps& s = pendingSteps()) : kit(k), steps(s) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   kit::Kit& kit;
+  ProgramSteps& steps;
   ZELVANE_DATA D;
   ZV_CTRL C;
   WINCHECK_STATE WC;
@@ -35,6 +37,10 @@ struct Program {
   // The aperture/profile file (unit 4), open while IAPER is 1 or 2.
   std::ofstream APERFILE;
 };
+
+// Copies the off-screen picture to the main window and draws into the
+// picture again (with no picture yet, drawing goes to the window).
+void COPYPICTURE(Program& p);
 
 // The normal end (key E, Escape, File/Exit, the main window's close request),
 // after any box: the last-run file is written, the aperture/profile file and

@@ -37,12 +37,6 @@ bool fileDialog(Program& p, kit::FileDialogMode mode, const char* title) {
   return true;
 }
 
-void copyPicture(Program& p) {
-  p.kit.drawing->selectWindow();
-  p.kit.drawing->putPicture(p.C.IHANDLE);
-  p.kit.drawing->selectPicture(p.C.IHANDLE);
-}
-
 void checkItem(Program& p, int id, bool on) { p.kit.windows->menuCheck(id, on); }
 
 // Escape with EscapeKeyActive on: the box when asked for, then the end.
@@ -162,7 +156,7 @@ bool handle(Program& p) {
       return true;
     case kit::EV_EXPOSE:
     case kit::EV_RESIZE:
-      if (p.C.IHANDLE != 0) copyPicture(p);
+      if (p.C.IHANDLE != 0) COPYPICTURE(p);
       else p.WC.EXPO = true;
       return true;
     case kit::EV_CLOSEREQUEST:
@@ -213,15 +207,15 @@ void WINCHECK(Program& p, const WincheckArgs& a) {
   }
   if (a.MOUSEX) *a.MOUSEX = p.D.IX;
   if (a.MOUSEY) *a.MOUSEY = p.D.IY;
-  if (a.FILE_NAME) {
-    if (w.FILESELECTED) {
-      *a.FILE_NAME = p.C.FNAME;
-      p.C.FNAME.clear();
-      w.FILESELECTED = false;
-    } else {
-      a.FILE_NAME->clear();
-    }
-  }
+  if (a.FILE_NAME) *a.FILE_NAME = TAKECHOSENFILE(p);
+}
+
+std::string TAKECHOSENFILE(Program& p) {
+  if (!p.WC.FILESELECTED) return {};
+  std::string name = p.C.FNAME;
+  p.C.FNAME.clear();
+  p.WC.FILESELECTED = false;
+  return name;
 }
 
 }  // namespace zv

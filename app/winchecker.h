@@ -28,6 +28,11 @@ inline constexpr int CODE_EDIT_CLOSED = 581; // the editor window was closed
 
 void WINCHECK(Program& p, const WincheckArgs& args = {});
 
+// The name confirmed in a file dialog and not yet handed over (then blanked
+// and handed over), or blank: the open command takes its file this way so
+// that a later save cannot mistake it for its own target.
+std::string TAKECHOSENFILE(Program& p);
+
 // Titles of the dialogs, the Escape box text.
 inline constexpr const char* OPEN_TITLE = "Select File name";
 inline constexpr const char* SAVE_TITLE = "Select File name to save";

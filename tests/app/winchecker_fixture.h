@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "kit/scripted/scripted_kit.h"
@@ -48,15 +49,59 @@ class QueuedFileDialogs : public kit::FileDialogs {
   kit::Record& record_;
 };
 
+// Drawing that records only what the main program's own texts need.
+class TextDrawing : public kit::Drawing {
+ public:
+  explicit TextDrawing(kit::Record& r) : record_(r) {}
+  void units(double, double, double, double) override {}
+  void selectWindow() override {}
+  void selectPicture(int) override {}
+  void colour(int) override {}
+  void moveTo(double x, double y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void lineTo(double, double) override {}
+  void point(double, double) override {}
+  void marker(double, double, int) override {}
+  void charSize(double, double) override {}
+  void charJustify(char) override {}
+  void textOut(const std::string& t) override {
+    record_.add("text " + std::to_string(static_cast<int>(x_)) + " " + std::to_string(static_cast<int>(y_)) + " " + t);
+  }
+  void endPage() override {}
+  int createPicture(int, int) override { return 1; }
+  void destroyPicture(int) override {}
+  void putPicture(int h) override { record_.add("put picture " + std::to_string(h)); }
+
+ private:
+  kit::Record& record_;
+  double x_ = 0, y_ = 0;
+};
+
+class ArgumentsOS : public kit::OperatingSystem {
+ public:
+  std::vector<std::string> args;  // after the program's own path
+  int argumentCount() override { return static_cast<int>(args.size()); }
+  std::string argument(int i) override { return i == 0 ? "zelvane" : args.at(static_cast<std::size_t>(i - 1)); }
+  std::optional<std::string> variable(const std::string&) override { return std::nullopt; }
+  kit::ClockTime now() override { return {}; }
+};
+
 struct ProgramOnScript {
-  explicit ProgramOnScript(const std::string& script = {}) : k(script), windows(k.record), files(k.record) {
+  explicit ProgramOnScript(const std::string& script = {}, ProgramSteps& steps = pendingSteps())
+      : k(script), windows(k.record), files(k.record), drawing(k.record), p(k.kit(), steps) {
     k.kit().windows = &windows;
     k.kit().files = &files;
+    k.kit().drawing = &drawing;
+    k.kit().os = &os;
   }
   kit::ScriptedKit k;
   RecordingWindows windows;
   QueuedFileDialogs files;
-  Program p{k.kit()};
+  TextDrawing drawing;
+  ArgumentsOS os;
+  Program p;
 };
 
 }  // namespace zv::testing

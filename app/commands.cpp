@@ -1,0 +1,191 @@
+#include "app/commands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/winchecker.h"
+#include "app/zelvane.h"
+
+namespace zv {
+
+namespace {
+
+// Fortran Fw.d: right-justified in w columns, asterisks when it does not fit.
+std::string fixedField(double v, int w, int d) {
+  char buf[64];
+  const int n = std::isfinite(v) ? std::snprintf(buf, sizeof buf, "%*.*f", w, d, v) : -1;
+  if (n < 0 || n > w) return std::string(static_cast<std::size_t>(w), '*');
+  return buf;
+}
+
+// Shortest text of an integer.
+std::string intText(int v) { return std::to_string(v); }
+
+// A value with 8 significant digits, without trailing zeros.
+std::string valueText(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.8G", v);
+  return buf;
+}
+
+void writeLines(Program& p, const std::vector<std::string>& lines) {
+  for (const std::string& l : lines) {
+    p.C.CBUF = l;
+    p.steps.WRTSS(p, p.D.IX, p.D.IY, p.C.CBUF, 1);
+    p.D.IY -= p.D.ICSV;
+  }
+}
+
+void graphAndTrace(Program& p) {
+  p.steps.BKGND(p, p.ICNTR);
+  COPYPICTURE(p);
+  p.steps.FOLLOW(p, 1);
+  if (p.C.IAPER == 1 || p.C.IAPER == 2) {
+    p.steps.POSITN(p);
+    writeLines(p, {minimumRadiusLine(p.D)});
+  }
+  p.steps.FINGRAF(p, p.ICNTR);
+}
+
+// '#': the file chosen in the open dialog becomes current and is read. A
+// name that names no file gets the not-found box rather than a failed open.
+void openChosenFile(Program& p) {
+  ZV_CTRL& c = p.C;
+  const std::string chosen = TAKECHOSENFILE(p);
+  if (chosen.empty()) return;
+  c.FILNAM = chosen;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(c.FILNAM, ec)) {
+    NOTFOUNDBOX(p, c.FILNAM);
+    c.FILNAM.clear();
+    BROWSEFORFILE(p);
+  }
+  p.steps.OPENNEWFILE(p);
+  READINGSTEPS(p);
+}
+
+}  // namespace
+
+void SETWAVEL(ZELVANE_DATA& d, const ZV_CTRL& c) {
+  d.WAVEL = (d.FREQ != 0.0 && std::isfinite(d.FREQ)) ? 1000.0 * c.CLIGHT / d.FREQ : 0.0;
+}
+
+std::vector<std::string> commentLines(const std::string& COMENT) {
+  std::string text = COMENT.substr(0, 60);
+  if (text.find_first_not_of(' ') == std::string::npos) return {"File comment is blank."};
+  text.resize(60, ' ');
+  // Break at the first blank of columns 25 to 33, else after column 30.
+  std::size_t B = 30;
+  const std::size_t blank = text.find(' ', 24);
+  if (blank != std::string::npos && blank <= 32) B = blank + 1;
+  std::vector<std::string> out{"File comment:", text.substr(0, B)};
+  const std::string second = text.substr(B);
+  if (second.find_first_not_of(' ') != std::string::npos) out.push_back(second);
+  return out;
+}
+
+std::vector<std::string> centroidLines(const ZELVANE_DATA& d) {
+  return {" BEAM OUTPUT", " CENTER:x=" + fixedField(d.BEAMC(1), 10, 4) + fixedField(d.BEAMC(2), 10, 4),
+          "        y=" + fixedField(d.BEAMC(3), 10, 4) + fixedField(d.BEAMC(4), 10, 4)};
+}
+
+std::vector<std::string> variableLines(const ZELVANE_DATA& d) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= d.NC && i <= 4; ++i) {
+    const int JJ = d.MP(1, i), KK = d.MP(2, i);
+    if (JJ == 0 || KK == 0) continue;
+    std::string line = "A(" + intText(JJ) + "," + intText(KK) + ") = ";
+    // A parameter or element outside the table has no value to show.
+    if (JJ >= 1 && JJ <= 5 && KK >= 1 && KK <= d.NELMAX && KK <= d.A.cols()) line += valueText(d.A(JJ, KK));
+    else line += "(no such parameter)";
+    const int JJC = d.MVC(1, i), KKC = d.MVC(2, i);
+    if (JJC >= 1 && JJC <= 5 && KKC >= 1 && KKC <= d.NELMAX) {
+      line += d.MVC(3, i) == -1 ? " coupled inversely to A(" : " coupled directly to A(";
+      line += intText(JJC) + "," + intText(KKC) + ")";
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::string minimumRadiusLine(const ZELVANE_DATA& d) {
+  return "  Minimum Beampipe Radius Req'd (Factor=" + fixedField(d.AFCTOR, 7, 3) + ")  R=" +
+         fixedField(d.APRMAX, 8, 2) + " mm";
+}
+
+void ENDKEYE(Program& p) {
+  const ZV_CTRL& c = p.C;
+  if (!c.KEYBOARDEKEYACTIVE) return;
+  if (c.KEYBOARDEKEYWARNING &&
+      p.kit.boxes->messageBox(kit::BoxButtons::OkCancel, kit::BoxIcon::Exclamation, 2,
+                              "If you really intend to quit, press OK.  Or, press Cancel to continue." + c.CRCR +
+                                  "Use settings in the [Zelvane] section of file ZV.INI to control the" + c.CRTN +
+                                  "behavior of the \"E\" key.  To prevent ever closing the program" + c.CRTN +
+                                  "with the \"E\" key, set KeyboardEkeyActive = No.  To disable this" + c.CRTN +
+                                  "warning, set KeyboardEkeyWarning = No.",
+                              "\"E\" key pressed.") != 1)
+    return;
+  ENDNORMAL(p);
+}
+
+void DISPATCH(Program& p) {
+  int code = p.D.NTP;
+  if (code >= 33 && code <= 58) code -= 32;  // lower case acts as its capital
+  switch (code) {
+    case -26: writeLines(p, commentLines(p.D.COMENT)); return;  // &
+    case -22:                                                   // *
+      p.steps.POSITN(p);
+      writeLines(p, centroidLines(p.D));
+      return;
+    case -29: openChosenFile(p); return;  // #
+    case 5: ENDKEYE(p); return;           // E
+    case 7:                               // G
+      p.ICNTR = 0;
+      graphAndTrace(p);
+      return;
+    case 11: writeLines(p, {PERIODIC_LINE}); return;  // K
+    case 20:                                          // T: overlay on the graph
+      p.ICNTR += 2;
+      graphAndTrace(p);
+      return;
+    case 22:  // V
+      p.steps.POSITN(p);
+      writeLines(p, {"Matching Variables: "});
+      p.D.LOWR += p.D.ICSV;
+      writeLines(p, variableLines(p.D));
+      return;
+    case 516: p.steps.EDITWINDOWOPEN(p); return;  // File/Edit
+    case 517:                                     // the editor window closed
+      p.OPENEDITTEDFILE = p.steps.EDITWINDOWCLOSED(p);
+      if (p.OPENEDITTEDFILE) READINGSTEPS(p);
+      return;
+    // Commands built with later steps; until then they do nothing:
+    case -31:  // ! MATCHFIND: restore the values saved before the last match
+    case 0:    // @ APER: open or close the aperture/profile file
+    case 1:    // A INPUT, then the wavelength again
+    case 2:    // B HOLDBM
+    case 3:    // C OSTREL
+    case 4:    // D INPUT
+    case 6:    // F PHADV(1)
+    case 9:    // I INPUT
+    case 10:   // J PROJEC
+    case 12:   // L EMEAS(ICNTR)
+    case 13:   // M MATCHFIND
+    case 14:   // N MATCHFIND
+    case 15:   // O POSITN; MMFAC
+    case 16:   // P PRINT(NTP)
+    case 17:   // Q RFQIN
+    case 18:   // R PRINRM
+    case 19:   // S SAVEFILE
+    case 21:   // U MATCHG
+    case 23:   // W PRINPW
+    case 24:   // X HOLDBM
+    case 25:   // Y NOTE(IX, IY)
+    case 26:   // Z PRINSIG
+    default: return;  // H, digits and other keys do nothing
+  }
+}
+
+}  // namespace zv
