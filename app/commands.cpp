@@ -6,28 +6,17 @@
 #include <system_error>
 
 #include "app/winchecker.h"
+#include "datafile/text/format_data.h"
+#include "datafile/text/fortran_format.h"
 #include "app/zelvane.h"
 
 namespace zv {
 
 namespace {
 
-// Fortran Fw.d: right-justified in w columns, asterisks when it does not fit.
-std::string fixedField(double v, int w, int d) {
-  char buf[64];
-  const int n = std::isfinite(v) ? std::snprintf(buf, sizeof buf, "%*.*f", w, d, v) : -1;
-  if (n < 0 || n > w) return std::string(static_cast<std::size_t>(w), '*');
-  return buf;
-}
-
-// Shortest text of an integer.
-std::string intText(int v) { return std::to_string(v); }
-
-// A value with 8 significant digits, without trailing zeros.
-std::string valueText(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.8G", v);
-  return buf;
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
 }
 
 void writeLines(Program& p, const std::vector<std::string>& lines) {
@@ -87,23 +76,27 @@ std::vector<std::string> commentLines(const std::string& COMENT) {
 }
 
 std::vector<std::string> centroidLines(const ZELVANE_DATA& d) {
-  return {" BEAM OUTPUT", " CENTER:x=" + fixedField(d.BEAMC(1), 10, 4) + fixedField(d.BEAMC(2), 10, 4),
-          "        y=" + fixedField(d.BEAMC(3), 10, 4) + fixedField(d.BEAMC(4), 10, 4)};
+  using namespace fmt;
+  return {" BEAM OUTPUT", write({" CENTER:x=", rep(2, F(10, 4))}, {d.BEAMC(1), d.BEAMC(2)}),
+          write({"        y=", rep(2, F(10, 4))}, {d.BEAMC(3), d.BEAMC(4)})};
 }
 
-std::vector<std::string> variableLines(const ZELVANE_DATA& d) {
+std::vector<std::string> variableLines(const ZELVANE_DATA& d, FORMATDATA& fd) {
   std::vector<std::string> out;
   for (int i = 1; i <= d.NC && i <= 4; ++i) {
     const int JJ = d.MP(1, i), KK = d.MP(2, i);
     if (JJ == 0 || KK == 0) continue;
-    std::string line = "A(" + intText(JJ) + "," + intText(KK) + ") = ";
+    std::string line = "A(" + ICHN(fd, JJ) + "," + ICHN(fd, KK) + ") = ";
     // A parameter or element outside the table has no value to show.
-    if (JJ >= 1 && JJ <= 5 && KK >= 1 && KK <= d.NELMAX && KK <= d.A.cols()) line += valueText(d.A(JJ, KK));
+    if (JJ >= 1 && JJ <= 5 && KK >= 1 && KK <= d.NELMAX && KK <= d.A.cols()) {
+      FINDFMATS(fd, {d.A(JJ, KK)}, 8);
+      line += trimmed(fd.valtext(1));
+    }
     else line += "(no such parameter)";
     const int JJC = d.MVC(1, i), KKC = d.MVC(2, i);
     if (JJC >= 1 && JJC <= 5 && KKC >= 1 && KKC <= d.NELMAX) {
       line += d.MVC(3, i) == -1 ? " coupled inversely to A(" : " coupled directly to A(";
-      line += intText(JJC) + "," + intText(KKC) + ")";
+      line += ICHN(fd, JJC) + "," + ICHN(fd, KKC) + ")";
     }
     out.push_back(line);
   }
@@ -111,8 +104,8 @@ std::vector<std::string> variableLines(const ZELVANE_DATA& d) {
 }
 
 std::string minimumRadiusLine(const ZELVANE_DATA& d) {
-  return "  Minimum Beampipe Radius Req'd (Factor=" + fixedField(d.AFCTOR, 7, 3) + ")  R=" +
-         fixedField(d.APRMAX, 8, 2) + " mm";
+  using namespace fmt;
+  return write({"  Minimum Beampipe Radius Req'd (Factor=", F(7, 3), ")  R=", F(8, 2), " mm"}, {d.AFCTOR, d.APRMAX});
 }
 
 void ENDKEYE(Program& p) {
@@ -154,7 +147,7 @@ void DISPATCH(Program& p) {
       p.steps.POSITN(p);
       writeLines(p, {"Matching Variables: "});
       p.D.LOWR += p.D.ICSV;
-      writeLines(p, variableLines(p.D));
+      writeLines(p, variableLines(p.D, p.FD));
       return;
     case 516: p.steps.EDITWINDOWOPEN(p); return;  // File/Edit
     case 517:                                     // the editor window closed

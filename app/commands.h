@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "datafile/text/format_data.h"
 
 namespace zv {
 
@@ -20,7 +21,7 @@ void SETWAVEL(ZELVANE_DATA& d, const ZV_CTRL& c);
 std::vector<std::string> commentLines(const std::string& COMENT);   // key &
 std::vector<std::string> centroidLines(const ZELVANE_DATA& d);      // key *
 inline constexpr const char* PERIODIC_LINE = " GENERATE PERIODIC SYSTEM --- NOT YET IMPLEMENTED!";  // key K
-std::vector<std::string> variableLines(const ZELVANE_DATA& d);      // key V, after its heading
+std::vector<std::string> variableLines(const ZELVANE_DATA& d, FORMATDATA& fd);  // key V, after its heading
 std::string minimumRadiusLine(const ZELVANE_DATA& d);               // keys G and T with the aperture file open
 
 // The E-key ending: nothing when the key is off, the box when asked for.

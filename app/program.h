@@ -7,6 +7,7 @@
 
 #include "app/program_steps.h"
 #include "app/winchecker_state.h"
+#include "datafile/text/format_data.h"
 #include "engine/zelvane_data.h"
 #include "engine/zv_ctrl.h"
 #include "kit/kit.h"
@@ -24,6 +25,7 @@ struct Program {
   ZELVANE_DATA D;
   ZV_CTRL C;
   WINCHECK_STATE WC;
+  FORMATDATA FD;
 
   int CODE_INDEX = 2;  // this program's slot in the shared last-run record
 

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class PendingSteps : public ProgramSteps {
  public:
-  void READZVINI(Program&) override {}
+  void READZVINI(Program& p) override { FILLCHN(p.FD); }  // the settings reader fills the number texts first
   void RDZVLASTRUNINFO(Program&) override {}
   void WRZVLASTRUNINFO(Program&) override {}
   LastRun lastRun(Program&) override { return {}; }

@@ -72,12 +72,18 @@ void selectDriver(Program& p, int item) {
   checkItem(p, IDBASE + p.WC.IDRIVER, false);
   p.WC.IDRIVER = item - IDBASE;
   checkItem(p, item, true);
+  p.kit.hardcopy->selectDriver(p.WC.IDRIVER);
   PLOTFILESETUP(p);
 }
 
 void startRecording(Program& p) {
   std::error_code ec;
   if (!p.WC.HPPSFILE.empty() && std::filesystem::exists(p.WC.HPPSFILE, ec)) PLOTFILEFREE(p.WC);
+  // A driver the kit cannot write says so; nothing records then.
+  if (const std::string refused = p.kit.hardcopy->start(p.WC.HPPSFILE); !refused.empty()) {
+    p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, refused, "Hard Copy");
+    return;
+  }
   p.C.HARDCOPY = true;
   checkItem(p, ID_STOP, false);
   checkItem(p, ID_START, true);
@@ -85,6 +91,7 @@ void startRecording(Program& p) {
 
 void stopRecording(Program& p) {
   p.C.HARDCOPY = false;
+  p.kit.hardcopy->stop();
   checkItem(p, ID_STOP, true);
   checkItem(p, ID_START, false);
 }
@@ -168,6 +175,7 @@ bool handle(Program& p) {
 }
 
 void firstCall(Program& p) {
+  p.WC.IDRIVER = p.kit.hardcopy->info(kit::HCI_DRIVER);
   checkItem(p, IDBASE + p.WC.IDRIVER, true);
   p.WC.IUNITS = 0;
   checkItem(p, IUBASE + p.WC.IUNITS, true);

@@ -19,6 +19,10 @@ struct DriverFile {
 constexpr DriverFile DRIVER_FILES[] = {{1, ".hgl"}, {2, ".EPS"}, {3, ".SVG"}, {4, ".pcl"}, {6, ".PCX"},
                                        {8, ".dxf"}, {9, ".cgm"}, {11, ".wmf"}, {12, ".hgl"}};
 
+// Kit colour number to plotter pen, for HP-GL.
+constexpr int PEN_TABLE[][2] = {{223, 1}, {159, 5}, {96, 3},  {127, 7}, {31, 2},  {192, 6}, {64, 1}, {254, 1},
+                                {239, 1}, {128, 3}, {95, 3},  {129, 7}, {16, 2},  {191, 6}, {63, 4}, {0, 1}};
+
 std::string threeDigits(int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%03d", n);
@@ -50,6 +54,9 @@ void PLOTFILESETUP(Program& p) {
       w.HPPSEXT = d.extension;
       named = true;
     }
+  if (w.IDRIVER == kit::HC_HPGL)
+    for (const auto& pen : PEN_TABLE) p.kit.hardcopy->colourToPen(pen[0], pen[1]);
+  if (w.IDRIVER == kit::HC_POSTSCRIPT) p.kit.hardcopy->setOption(kit::HCO_POSTSCRIPT_FORM, 1);  // EPS
   if (!named) {
     // The print manager names no file: the previous name stays.
     w.BASENAME.clear();

@@ -265,13 +265,30 @@ class WincheckPlotFiles : public ::testing::Test {
 TEST_F(WincheckPlotFiles, TheFirstFreeNumberIsTakenInTheCurrentFolder) {
   touch("trace000.hgl");
   touch("trace001.hgl");
-  ProgramOnScript s("menu 42001\nmenu 40020\n");
+  touch("trace000.SVG");
+  ProgramOnScript s("menu 42001\nmenu 42003\nmenu 40020\nmenu 40021\n");
+  const std::string here = std::filesystem::current_path().string();
   WINCHECK(s.p, {.WAIT = true});
-  EXPECT_EQ(s.p.WC.HPPSFILE, std::filesystem::current_path().string() + "/trace002.hgl");
-  touch("trace002.hgl");
+  EXPECT_EQ(s.p.WC.HPPSFILE, here + "/trace002.hgl");
+  EXPECT_TRUE(s.k.record.contains("hardcopy pen 159 5"));  // the HP-GL pen table
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_EQ(s.p.WC.HPPSFILE, here + "/trace002.SVG");  // the number goes on from where it was
+  touch("trace002.SVG");
   WINCHECK(s.p, {.WAIT = true});  // Start takes the next free one
-  EXPECT_EQ(s.p.WC.HPPSFILE, std::filesystem::current_path().string() + "/trace003.hgl");
+  EXPECT_EQ(s.p.WC.HPPSFILE, here + "/trace003.SVG");
   EXPECT_TRUE(s.p.C.HARDCOPY);
+  EXPECT_TRUE(s.k.record.contains("hardcopy start " + here + "/trace003.SVG"));
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_FALSE(s.p.C.HARDCOPY);
+  EXPECT_TRUE(s.k.record.contains("hardcopy stop"));
+}
+
+TEST_F(WincheckPlotFiles, ADriverWithoutAWriterRefusesToStartWithABox) {
+  ProgramOnScript s("menu 42001\nmenu 40020\nbox 1\n");
+  WINCHECK(s.p, {.WAIT = true});
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_FALSE(s.p.C.HARDCOPY);
+  EXPECT_EQ(s.k.record.starting("box ").size(), 1u);
 }
 
 TEST_F(WincheckPlotFiles, ThePrintManagerKeepsThePreviousName) {

@@ -26,7 +26,10 @@ class RecordingSteps : public ProgramSteps {
   std::deque<int> readStatus;  // empty: every read succeeds
   int elements = 3;            // line length the "read" leaves
   bool rotation = false;
-  void READZVINI(Program&) override { record_.add("step READZVINI"); }
+  void READZVINI(Program& p) override {
+    FILLCHN(p.FD);
+    record_.add("step READZVINI");
+  }
   void RDZVLASTRUNINFO(Program&) override { record_.add("step RDZVLASTRUNINFO"); }
   void WRZVLASTRUNINFO(Program&) override { record_.add("step WRZVLASTRUNINFO"); }
   LastRun lastRun(Program&) override { return {}; }
@@ -162,10 +165,12 @@ TEST(MainTexts, CentroidVariablesAndMinimumRadius) {
   d.MVC(1, 2) = 2;
   d.MVC(2, 2) = 7;
   d.MVC(3, 2) = -1;
-  EXPECT_EQ(variableLines(d),
+  FORMATDATA fd;
+  FILLCHN(fd);
+  EXPECT_EQ(variableLines(d, fd),
             (std::vector<std::string>{"A(1,3) = 0.25", "A(2,5) = -12.5 coupled inversely to A(2,7)"}));
   d.MP(2, 2) = 11;  // an element outside the table reads nothing
-  EXPECT_EQ(variableLines(d)[1], "A(2,11) = (no such parameter) coupled inversely to A(2,7)");
+  EXPECT_EQ(variableLines(d, fd)[1], "A(2,11) = (no such parameter) coupled inversely to A(2,7)");
 }
 
 TEST(MainTexts, NoFrequencyGivesNoWavelength) {
