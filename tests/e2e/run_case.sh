@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case: run_case.sh CASE BINARY PROJECT_ROOT
+#
+# A case file holds, one per line ('#' starts a comment):
+#   > LINE             a line of the program's script (ZELVANE_SCRIPT)
+#   args WORD...       the command line
+#   copy SRC [DEST]    copies SRC (relative to the project root) into the run folder
+#   ini TEXT           a line of ZV.INI in ZVDIR
+#   env NAME=VALUE     an environment variable for the run
+#   exit N             the exit code the run must end with
+#   expect TEXT        a line of the kit record that equals TEXT, found after
+#                      the line the previous expect found (so order is checked)
+#   contains TEXT      a record line holding TEXT anywhere
+#   absent TEXT        no record line holds TEXT
+#   file PATH          a file that must exist afterwards (relative to the run folder;
+#                      $ZVDIR and $QXDIR may start it)
+#   nofile PATH        a file that must not exist afterwards
+#   log TEXT           a line of Zelvane.log holding TEXT
+set -uo pipefail
+case_file=$1 binary=$2 root=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/run" "$work/zvdir" "$work/qxdir" "$work/home"
+script="$work/script" record="$work/record"
+: >"$script"
+args=()
+want_exit=0
+checks=()
+while IFS= read -r line || [ -n "$line" ]; do
+  case "$line" in
+    '#'* | '') ;;
+    '> '*) printf '%s\n' "${line#> }" >>"$script" ;;
+    'args '*) read -r -a args <<<"${line#args }" ;;
+    'copy '*)
+      read -r src dest <<<"${line#copy }"
+      cp "$root/$src" "$work/run/${dest:-$(basename "$src")}" ;;
+    'ini '*) printf '%s\n' "${line#ini }" >>"$work/zvdir/ZV.INI" ;;
+    'env '*) export "${line#env }" ;;
+    'exit '*) want_exit=${line#exit } ;;
+    *) checks+=("$line") ;;
+  esac
+done <"$case_file"
+
+cd "$work/run"
+ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
+  QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$script" ZELVANE_RECORD="$record" \
+  timeout 30 "$binary" "${args[@]}" >"$work/stdout" 2>"$work/stderr"
+got_exit=$?
+touch "$record"
+
+fail=0
+complain() { echo "FAIL: $*"; fail=1; }
+[ "$got_exit" = "$want_exit" ] || complain "exit code $got_exit, wanted $want_exit ($(cat "$work/stderr"))"
+pos=0
+for c in "${checks[@]}"; do
+  verb=${c%% *} text=${c#* }
+  path=${text//\$ZVDIR/$work/zvdir}
+  path=${path//\$QXDIR/$work/qxdir}
+  case "$verb" in
+    expect)
+      n=$(tail -n +"$((pos + 1))" "$record" | grep -n -x -F -- "$text" | head -1 | cut -d: -f1)
+      if [ -z "$n" ]; then complain "no record line '$text' after line $pos"; else pos=$((pos + n)); fi ;;
+    contains) grep -q -F -- "$text" "$record" || complain "no record line holds '$text'" ;;
+    absent) ! grep -q -F -- "$text" "$record" || complain "a record line holds '$text'" ;;
+    file) [ -e "$path" ] || complain "no file $path" ;;
+    nofile) [ ! -e "$path" ] || complain "file $path exists" ;;
+    log) grep -q -F -- "$text" "$work/run/Zelvane.log" 2>/dev/null || complain "no log line holds '$text'" ;;
+    *) complain "unknown check '$c'" ;;
+  esac
+done
+if [ "$fail" != 0 ]; then
+  echo "--- record"; cat "$record"; echo "--- stderr"; cat "$work/stderr"
+fi
+exit "$fail"
