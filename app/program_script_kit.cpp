@@ -56,37 +56,6 @@ class RecordWindows : public kit::Windows {
   kit::WindowGeometry geometry_;
 };
 
-// Drawing that goes nowhere; only the texts are recorded.
-class RecordDrawing : public kit::Drawing {
- public:
-  explicit RecordDrawing(kit::Record& r) : record_(r) {}
-  void units(double, double, double, double) override {}
-  void selectWindow() override {}
-  void selectPicture(int) override {}
-  void colour(int) override {}
-  void moveTo(double x, double y) override {
-    x_ = x;
-    y_ = y;
-  }
-  void lineTo(double, double) override {}
-  void point(double, double) override {}
-  void marker(double, double, int) override {}
-  void charSize(double, double) override {}
-  void charJustify(char) override {}
-  void textOut(const std::string& t) override {
-    record_.add("text " + std::to_string(static_cast<int>(x_)) + " " + std::to_string(static_cast<int>(y_)) + " " + t);
-  }
-  void endPage() override {}
-  int createPicture(int, int) override { return ++pictures_; }
-  void destroyPicture(int) override {}
-  void putPicture(int) override {}
-
- private:
-  kit::Record& record_;
-  double x_ = 0, y_ = 0;
-  int pictures_ = 0;
-};
-
 class ProcessOS : public kit::OperatingSystem {
  public:
   explicit ProcessOS(std::vector<std::string> args) : args_(std::move(args)) {}
@@ -122,6 +91,10 @@ class ProcessOS : public kit::OperatingSystem {
 };
 
 }  // namespace
+
+void RecordDrawing::textOut(const std::string& t) {
+  record_.add("text " + std::to_string(static_cast<int>(x_)) + " " + std::to_string(static_cast<int>(y_)) + " " + t);
+}
 
 struct ScriptRunKit::Groups {
   Groups(kit::Script& s, kit::Record& r, std::vector<std::string> args)

@@ -17,6 +17,36 @@
 
 namespace zv {
 
+// Drawing that goes nowhere; only the texts are recorded, as
+//   text X Y TEXT
+class RecordDrawing : public kit::Drawing {
+ public:
+  explicit RecordDrawing(kit::Record& r) : record_(r) {}
+  void units(double, double, double, double) override {}
+  void selectWindow() override {}
+  void selectPicture(int) override {}
+  void colour(int) override {}
+  void moveTo(double x, double y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void lineTo(double, double) override {}
+  void point(double, double) override {}
+  void marker(double, double, int) override {}
+  void charSize(double, double) override {}
+  void charJustify(char) override {}
+  void textOut(const std::string& t) override;
+  void endPage() override {}
+  int createPicture(int, int) override { return ++pictures_; }
+  void destroyPicture(int) override {}
+  void putPicture(int) override {}
+
+ private:
+  kit::Record& record_;
+  double x_ = 0, y_ = 0;
+  int pictures_ = 0;
+};
+
 class ScriptRunKit {
  public:
   ScriptRunKit(const std::string& scriptText, std::vector<std::string> args);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/program_script_kit.h"
 #include "kit/scripted/scripted_kit.h"
 
 namespace zv::testing {
@@ -49,36 +50,6 @@ class QueuedFileDialogs : public kit::FileDialogs {
   kit::Record& record_;
 };
 
-// Drawing that records only what the main program's own texts need.
-class TextDrawing : public kit::Drawing {
- public:
-  explicit TextDrawing(kit::Record& r) : record_(r) {}
-  void units(double, double, double, double) override {}
-  void selectWindow() override {}
-  void selectPicture(int) override {}
-  void colour(int) override {}
-  void moveTo(double x, double y) override {
-    x_ = x;
-    y_ = y;
-  }
-  void lineTo(double, double) override {}
-  void point(double, double) override {}
-  void marker(double, double, int) override {}
-  void charSize(double, double) override {}
-  void charJustify(char) override {}
-  void textOut(const std::string& t) override {
-    record_.add("text " + std::to_string(static_cast<int>(x_)) + " " + std::to_string(static_cast<int>(y_)) + " " + t);
-  }
-  void endPage() override {}
-  int createPicture(int, int) override { return 1; }
-  void destroyPicture(int) override {}
-  void putPicture(int h) override { record_.add("put picture " + std::to_string(h)); }
-
- private:
-  kit::Record& record_;
-  double x_ = 0, y_ = 0;
-};
-
 class ArgumentsOS : public kit::OperatingSystem {
  public:
   std::vector<std::string> args;  // after the program's own path
@@ -99,7 +70,7 @@ struct ProgramOnScript {
   kit::ScriptedKit k;
   RecordingWindows windows;
   QueuedFileDialogs files;
-  TextDrawing drawing;
+  RecordDrawing drawing;
   ArgumentsOS os;
   Program p;
 };
