@@ -113,7 +113,7 @@ void menu(Program& p) {
       latch(p.WC, CODE_SAVE);
       return;
     case ID_MINHELP: return;  // QUERY: the element query comes with the screens of a later step
-    case ID_OPTIONS: return;  // the hard-copy options dialog comes with the plot-file writers
+    case ID_OPTIONS: PLOTFILEOPTIONS(p); return;
     case ID_START: startRecording(p); return;
     case ID_STOP: stopRecording(p); return;
     default: break;

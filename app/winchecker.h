@@ -44,5 +44,9 @@ void PLOTFILESETUP(Program& p);
 // HPPSFILE from FULLPATH, BASENAME, ISEQ and HPPSEXT, ISEQ raised past the
 // names already taken; number 999 is used whether it exists or not.
 void PLOTFILEFREE(WINCHECK_STATE& w);
+// The hard-copy options dialog, shown again until the plot-file folder
+// exists (a missing one is created after a question); then the stem, number
+// and extension are taken from the name the user left.
+void PLOTFILEOPTIONS(Program& p);
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 // Naming of the plot files the hard copy writes: stem, three-digit number and
 // the extension of the selected driver, in the folder current when the driver
 // was chosen.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -34,6 +35,62 @@ bool exists(const std::string& name) {
   return std::filesystem::exists(name, ec);
 }
 
+// Columns a..b (1-based, inclusive) of a text; columns outside it are blank.
+std::string columns(const std::string& t, int a, int b) {
+  std::string out;
+  for (int c = a; c <= b; ++c)
+    out += (c >= 1 && c <= static_cast<int>(t.size())) ? t[static_cast<std::size_t>(c - 1)] : ' ';
+  return out;
+}
+
+// A three-column number: blanks are ignored, all blanks read as 0.
+bool readsAsInteger(const std::string& text, int& value) {
+  std::string digits;
+  for (char ch : text)
+    if (ch != ' ') digits += ch;
+  if (digits.empty()) {
+    value = 0;
+    return true;
+  }
+  for (char ch : digits)
+    if (ch < '0' || ch > '9') return false;
+  value = std::stoi(digits);
+  return true;
+}
+
+bool fiveLetters(const std::string& s) {
+  if (s.size() != 5) return false;
+  for (char ch : s)
+    if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))) return false;
+  return true;
+}
+
+std::string formExtension(Program& p) {
+  const WINCHECK_STATE& w = p.WC;
+  kit::HardCopy& hc = *p.kit.hardcopy;
+  if (w.IDRIVER == kit::HC_POSTSCRIPT) {
+    const int f = hc.info(kit::HCI_POSTSCRIPT_FORM);
+    if (f == 0) return ".PS";
+    if (f == 1) return ".EPS";
+  } else if (w.IDRIVER == kit::HC_BITMAP) {
+    const int f = hc.info(kit::HCI_BITMAP_FORM);
+    if (f == 0) return ".PCX";
+    if (f == 1 || f == 2) return ".BMP";
+    if (f == 3) return ".PNG";
+  } else if (w.IDRIVER == kit::HC_METAFILE) {
+    const int f = hc.info(kit::HCI_METAFILE_FORM);
+    if (f == 0 || f == 1) return ".WMF";
+    if (f == 2) return ".EMF";
+  }
+  return w.HPPSEXT;
+}
+
+std::string currentFolder(const Program& p) {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return (ec ? std::string(".") : here.string()) + p.D.SLASH;
+}
+
 }  // namespace
 
 void PLOTFILEFREE(WINCHECK_STATE& w) {
@@ -62,10 +119,54 @@ void PLOTFILESETUP(Program& p) {
     w.BASENAME.clear();
     return;
   }
-  std::error_code ec;
-  const std::filesystem::path here = std::filesystem::current_path(ec);
-  w.FULLPATH = (ec ? std::string(".") : here.string()) + p.D.SLASH;
+  w.FULLPATH = currentFolder(p);
   PLOTFILEFREE(w);
+}
+
+void PLOTFILEOPTIONS(Program& p) {
+  WINCHECK_STATE& w = p.WC;
+  const char slash = p.D.SLASH.empty() ? '/' : p.D.SLASH[0];
+  for (;;) {
+    p.kit.hardcopy->optionsDialog(w.IUNITS, w.HPPSFILE);
+    w.HPPSEXT = formExtension(p);
+    std::string name = w.HPPSFILE;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const int L = static_cast<int>(name.size());
+    // [folder] + stem of 5 + number of 3 + extension of 4, counted from the end.
+    const std::size_t dot = name.find('.', L >= 12 ? 1 : 0);
+    const int X = dot == std::string::npos ? L + 4 : L;
+    const std::string number = columns(name, X - 6, X - 4);
+    int n = 0;
+    if (L >= 12) {
+      const std::size_t cut = name.rfind(slash);
+      if (cut == std::string::npos || cut < 1) {
+        w.FULLPATH = currentFolder(p);
+      } else {
+        w.FULLPATH = name.substr(0, cut + 1);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(w.FULLPATH, ec)) {
+          if (p.kit.boxes->messageBox(kit::BoxButtons::OkCancel, kit::BoxIcon::Question, 2,
+                                      "Are you sure you want to create this directory?", w.FULLPATH) != 1)
+            continue;
+          std::filesystem::create_directories(w.FULLPATH, ec);
+          if (!std::filesystem::is_directory(w.FULLPATH, ec)) continue;
+        }
+      }
+      if (readsAsInteger(number, n)) w.ISEQ = n;
+      w.BASENAME = columns(name, X - 11, X - 7);
+    } else if (L >= 9) {
+      if (readsAsInteger(number, n)) {
+        w.ISEQ = n;
+        w.BASENAME = columns(name, std::max(1, X - 11), X - 7);
+      } else {
+        w.BASENAME = columns(name, 1, X - 4).substr(0, 5);
+      }
+    }
+    if (!fiveLetters(w.BASENAME)) w.BASENAME = "trace";
+    w.SQFILE = threeDigits(w.ISEQ);
+    w.HPPSFILE = w.FULLPATH + w.BASENAME + w.SQFILE + w.HPPSEXT;
+    return;
+  }
 }
 
 }  // namespace zv

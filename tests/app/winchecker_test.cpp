@@ -53,7 +53,7 @@ TEST(WincheckMenu, EachCommandItemDeliversItsCode) {
 
 TEST(WincheckMenu, ItemsThatAreNoCommandsDeliverNothing) {
   // Help pages, MinHelp, Options, Start, Stop, a driver and an unknown id.
-  for (int item : {40023, 40025, 40012, 40008, 40020, 40021, 42001, 40009, 12345}) {
+  for (int item : {40023, 40025, 40012, 40020, 40021, 42001, 40009, 12345}) {
     ProgramOnScript s("menu " + std::to_string(item) + "\n");
     int key = -1;
     WINCHECK(s.p, {.KEY = &key, .WAIT = true});
@@ -297,6 +297,43 @@ TEST_F(WincheckPlotFiles, ThePrintManagerKeepsThePreviousName) {
   WINCHECK(s.p, {.WAIT = true});  // then the print manager keeps it
   EXPECT_EQ(s.p.WC.HPPSFILE, std::filesystem::current_path().string() + "/trace000.SVG");
   EXPECT_EQ(s.p.WC.BASENAME, "");
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST_F(WincheckPlotFiles, OptionsTakeFolderStemAndNumberAndCreateAMissingFolder) {
+  const std::string folder = (dir_ / "PLOTS").string();
+  ProgramOnScript s("menu 42002\nmenu 40008\nhcoptions 0 " + folder + "/beamx007.EPS\nbox 1\n");
+  WINCHECK(s.p, {.WAIT = true});  // PostScript, written as EPS
+  WINCHECK(s.p, {.WAIT = true});  // Options
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(s.p.WC.HPPSFILE, folder + "/beamx007.EPS");
+  EXPECT_EQ(s.p.WC.ISEQ, 7);
+  EXPECT_NE(s.k.record.starting("box ")[0].find("title=" + folder + "/ text=Are you sure you want to create this directory?"),
+            std::string::npos);
+}
+
+TEST_F(WincheckPlotFiles, OptionsAskAgainWhileTheFolderIsRefused) {
+  const std::string folder = (dir_ / "NOPE").string();
+  ProgramOnScript s("menu 40008\nhcoptions 0 " + folder + "/beamx007.SVG\nbox 0\nhcoptions 0 " + dir_.string() +
+                    "/be4mx012.SVG\n");
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_EQ(s.p.WC.HPPSFILE, dir_.string() + "/trace012.SVG");  // a stem with a digit becomes trace
+}
+
+TEST_F(WincheckPlotFiles, ANameOfNineToElevenWithoutFolderKeepsTheFolder) {
+  ProgramOnScript s("other\nmenu 40008\nhcoptions 0 xplotz003\n");
+  WINCHECK(s.p, {.WAIT = true});
+  const std::string before = s.p.WC.FULLPATH;
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_EQ(s.p.WC.FULLPATH, before);
+  EXPECT_EQ(s.p.WC.BASENAME, "plotz");
+  EXPECT_EQ(s.p.WC.HPPSFILE, before + "plotz003.SVG");
 }
 
 }  // namespace
