@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace zv {
 
@@ -28,32 +29,81 @@ class ScriptFileDialogs : public kit::FileDialogs {
   kit::Record& record_;
 };
 
-// A main window that exists only in the record, on a screen of 800 x 600.
+// The main window and its menu, every call recorded; forwarded to a real
+// window when one is given, else a window that exists only in the record,
+// on a screen of 800 x 600.
 class RecordWindows : public kit::Windows {
  public:
   explicit RecordWindows(kit::Record& r) : record_(r) {}
-  int screenWidth() override { return 800; }
-  int screenHeight() override { return 600; }
-  void openMain(const kit::WIN_STYLE& s, const kit::MenuBar&) override {
-    geometry_ = {s.WIDTH, s.HEIGHT, s.X, s.Y};
+  kit::Windows* inner = nullptr;
+  int screenWidth() override { return inner ? inner->screenWidth() : 800; }
+  int screenHeight() override { return inner ? inner->screenHeight() : 600; }
+  void openMain(const kit::WIN_STYLE& s, const kit::MenuBar& m) override {
+    record_.add("screen " + std::to_string(screenWidth()) + " " + std::to_string(screenHeight()));
     record_.add("window open x=" + std::to_string(s.X) + " y=" + std::to_string(s.Y) + " width=" +
                 std::to_string(s.WIDTH) + " height=" + std::to_string(s.HEIGHT) + " title=" + s.TITLE);
+    geometry_ = {s.WIDTH, s.HEIGHT, s.X, s.Y};
+    if (inner) inner->openMain(s, m);
   }
-  void setTitle(const std::string& t) override { record_.add("window title " + t); }
-  void clear() override { record_.add("window clear"); }
-  kit::WindowGeometry mainGeometry() override { return geometry_; }
-  void menuEnable(int id, bool on) override { record_.add("menu enable " + std::to_string(id) + (on ? " on" : " off")); }
-  void menuCheck(int id, bool on) override { record_.add("menu check " + std::to_string(id) + (on ? " on" : " off")); }
-  int openEditor(int, int, int, int, const std::string& title, const std::string& file) override {
+  void setTitle(const std::string& t) override {
+    record_.add("window title " + t);
+    if (inner) inner->setTitle(t);
+  }
+  void clear() override {
+    record_.add("window clear");
+    if (inner) inner->clear();
+  }
+  kit::WindowGeometry mainGeometry() override { return inner ? inner->mainGeometry() : geometry_; }
+  void menuEnable(int id, bool on) override {
+    record_.add("menu enable " + std::to_string(id) + (on ? " on" : " off"));
+    if (inner) inner->menuEnable(id, on);
+  }
+  void menuCheck(int id, bool on) override {
+    record_.add("menu check " + std::to_string(id) + (on ? " on" : " off"));
+    if (inner) inner->menuCheck(id, on);
+  }
+  int openEditor(int x, int y, int w, int h, const std::string& title, const std::string& file) override {
     record_.add("editor open " + title + " " + file);
-    return 1;
+    return inner ? inner->openEditor(x, y, w, h, title, file) : 1;
   }
-  void closeEditor(int h) override { record_.add("editor close " + std::to_string(h)); }
-  kit::WindowGeometry editorGeometry(int) override { return {}; }
+  void closeEditor(int h) override {
+    record_.add("editor close " + std::to_string(h));
+    if (inner) inner->closeEditor(h);
+  }
+  kit::WindowGeometry editorGeometry(int h) override { return inner ? inner->editorGeometry(h) : kit::WindowGeometry{}; }
 
  private:
   kit::Record& record_;
   kit::WindowGeometry geometry_;
+};
+
+// The scripted events, with one more script line taken wherever the program
+// looks for an event: "screenshot PATH" writes the window as shown to PATH
+// (recorded as "screenshot PATH" and "ok", "failed" or "no window").
+class ScreenshotEvents : public kit::Events {
+ public:
+  ScreenshotEvents(kit::Script& s, kit::Record& r, kit::Events& inner) : script_(s), record_(r), inner_(inner) {}
+  std::function<bool(const std::string&)> grab;
+  int wait(kit::WIN_MESSAGE& m) override {
+    screenshots();
+    return inner_.wait(m);
+  }
+  int peek(kit::WIN_MESSAGE& m) override {
+    screenshots();
+    return inner_.peek(m);
+  }
+  void bell() override { inner_.bell(); }
+
+ private:
+  void screenshots() {
+    while (script_.nextIs("screenshot")) {
+      const kit::ScriptEntry e = script_.take("screenshot", "a screenshot");
+      record_.add("screenshot " + e.rest + (grab ? (grab(e.rest) ? " ok" : " failed") : " no window"));
+    }
+  }
+  kit::Script& script_;
+  kit::Record& record_;
+  kit::Events& inner_;
 };
 
 class ProcessOS : public kit::OperatingSystem {
@@ -97,21 +147,29 @@ void RecordDrawing::textOut(const std::string& t) {
 }
 
 struct ScriptRunKit::Groups {
-  Groups(kit::Script& s, kit::Record& r, std::vector<std::string> args)
-      : files(s, r), windows(r), drawing(r), os(std::move(args)) {}
+  Groups(kit::Script& s, kit::Record& r, kit::Events& e, std::vector<std::string> args)
+      : files(s, r), windows(r), events(s, r, e), drawing(r), os(std::move(args)) {}
   ScriptFileDialogs files;
   RecordWindows windows;
+  ScreenshotEvents events;
   RecordDrawing drawing;
   ProcessOS os;
 };
 
 ScriptRunKit::ScriptRunKit(const std::string& scriptText, std::vector<std::string> args)
-    : scripted_(scriptText), groups_(std::make_unique<Groups>(scripted_.script, scripted_.record, std::move(args))) {
+    : scripted_(scriptText), groups_(std::make_unique<Groups>(scripted_.script, scripted_.record, scripted_.events, std::move(args))) {
   kit::Kit& k = scripted_.kit();
   k.files = &groups_->files;
   k.windows = &groups_->windows;
   k.drawing = &groups_->drawing;
   k.os = &groups_->os;
+  k.events = &groups_->events;
+}
+
+void ScriptRunKit::showIn(kit::Windows* windows, kit::Drawing* drawing, std::function<bool(const std::string&)> grab) {
+  groups_->windows.inner = windows;
+  scripted_.kit().drawing = drawing;
+  groups_->events.grab = std::move(grab);
 }
 
 ScriptRunKit::~ScriptRunKit() = default;

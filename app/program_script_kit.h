@@ -8,6 +8,9 @@
 //   file PATH      the dialog confirmed with PATH (made absolute, as a dialog gives it)
 //   file cancel    the dialog cancelled
 // and are recorded as: file MODE title=TITLE proposed=NAME
+// A line "screenshot PATH", wherever the program looks for an event, writes
+// the window as shown to PATH when the run shows a real window.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,9 +62,10 @@ class ScriptRunKit {
   // Writes the record, one call a line, to the named file.
   void writeRecord(const std::string& path) const;
 
-  // Replace groups (the window and drawing of a real kit) before the run.
-  void useWindows(kit::Windows* w) { scripted_.kit().windows = w; }
-  void useDrawing(kit::Drawing* d) { scripted_.kit().drawing = d; }
+  // Shows the run in a real kit's window: window calls are still recorded
+  // and then forwarded, drawing goes to the given group, and a script line
+  // "screenshot PATH" calls grab(PATH). Call before the run.
+  void showIn(kit::Windows* windows, kit::Drawing* drawing, std::function<bool(const std::string&)> grab);
 
  private:
   struct Groups;
