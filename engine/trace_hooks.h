@@ -13,7 +13,8 @@
 // Every element map reaches these through a TraceContext, which also carries
 // the two records, so that the maps of every element type (the stepping of
 // PMQs, columns and RFQ cells included) share one signature:
-//   void MAP(TraceContext& t, const double* P)   // P = &A(1, n), 5 values
+//   void MAP(TraceContext& t, const Vec1<double, 5>& P)   // P(k) = A(k, n)
+// The maps take the space-charge current from XIRUN, the running current.
 #include <string_view>
 
 #include "engine/zelvane_data.h"

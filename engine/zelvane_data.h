@@ -77,6 +77,11 @@ struct ZELVANE_DATA {
   double SCON = 0.0;
   double SCL = 0.0;
   double DIR = 1.0;
+  // Running beam current [mA]: XI at the start of a trace (after a hold slot
+  // has been taken), changed by each current change (type 12), read by every
+  // map for space charge and kept as the end current of the latest trace.
+  // XI itself stays the input current.
+  double XIRUN = 0.0;
 
   // ---- Trace settings ----
   double SMAX = 5.0;

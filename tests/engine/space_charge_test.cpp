@@ -1,0 +1,127 @@
+// Linear space charge against the KV envelope equations, integrated here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/drift.h"
+#include "engine/rotate.h"
+#include "engine/space_charge.h"
+#include "tests/engine/trace_bench.h"
+
+namespace zv {
+namespace {
+
+using namespace testing_trace;
+
+// KV envelopes over s [m]: a'' = 2K/(a+b) + ex^2/a^3, b'' likewise, with the
+// beam's edge half-widths a, b [mm], a' [mrad], and the perveance term
+// 2K = 1000 SCL (SCL the kick strength per mm of path).
+struct Envelope {
+  double a, ap, b, bp;
+};
+Envelope kvDrift(Envelope e, double twoK, double ex, double ey, double L, int n) {
+  auto f = [&](const Envelope& u) {
+    return Envelope{u.ap, twoK / (u.a + u.b) + ex * ex / (u.a * u.a * u.a), u.bp,
+                    twoK / (u.a + u.b) + ey * ey / (u.b * u.b * u.b)};
+  };
+  auto add = [](Envelope u, const Envelope& k, double w) {
+    return Envelope{u.a + w * k.a, u.ap + w * k.ap, u.b + w * k.b, u.bp + w * k.bp};
+  };
+  const double h = L / n;
+  for (int i = 0; i < n; ++i) {
+    const Envelope k1 = f(e), k2 = f(add(e, k1, h / 2)), k3 = f(add(e, k2, h / 2)), k4 = f(add(e, k3, h));
+    e.a += h / 6 * (k1.a + 2 * k2.a + 2 * k3.a + k4.a);
+    e.ap += h / 6 * (k1.ap + 2 * k2.ap + 2 * k3.ap + k4.ap);
+    e.b += h / 6 * (k1.b + 2 * k2.b + 2 * k3.b + k4.b);
+    e.bp += h / 6 * (k1.bp + 2 * k2.bp + 2 * k3.bp + k4.bp);
+  }
+  return e;
+}
+
+struct KvCase {
+  const char* name;
+  double bx, ax, ex, by, ay, ey;
+};
+class KvDrift : public ::testing::TestWithParam<KvCase> {};
+
+TEST_P(KvDrift, EnvelopeErrorFallsAsTheStepSquared) {
+  const KvCase& k = GetParam();
+  const Mat5 s0 = uprightBeam(k.bx, k.ax, k.ex, k.by, k.ay, k.ey);
+  const double L = 600.0;
+  double errs[3];
+  const double steps[3] = {20.0, 10.0, 5.0};
+  for (int i = 0; i < 3; ++i) {
+    Bench b({});
+    b.d.XI = 20.0;
+    b.d.SMAX = steps[i];
+    b.atRest(s0);
+    DRIFT(b.t, L);
+    const double SCL = b.d.SCON * 20.0 / std::pow(b.d.BG, 3);
+    const double a0 = std::sqrt(s0(1, 1)), b0 = std::sqrt(s0(3, 3));
+    const Envelope e = kvDrift({a0, s0(1, 2) / a0, b0, s0(3, 4) / b0}, 1000.0 * SCL, k.ex, k.ey, L / 1000.0, 20000);
+    errs[i] = std::hypot(std::sqrt(b.d.SIG(1, 1)) - e.a, std::sqrt(b.d.SIG(3, 3)) - e.b);
+    // The space charge matters here: the beam is visibly larger than without it.
+    Bench free({});
+    free.atRest(s0);
+    DRIFT(free.t, L);
+    EXPECT_GT(std::sqrt(b.d.SIG(1, 1)) - std::sqrt(free.d.SIG(1, 1)), 100 * errs[0]) << k.name;
+  }
+  EXPECT_NEAR(errs[0] / errs[1], 4.0, 0.4) << k.name;
+  EXPECT_NEAR(errs[1] / errs[2], 4.0, 0.4) << k.name;
+}
+INSTANTIATE_TEST_SUITE_P(Beams, KvDrift,
+                         ::testing::Values(KvCase{"round", 1.0, 0.5, 9.0, 1.0, 0.5, 9.0},
+                                           KvCase{"elliptic", 1.2, 0.8, 9.0, 0.3, -0.4, 4.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpaceCharge, TiltedBeamIsKickedInItsOwnFrame) {
+  const Mat5 s0 = uprightBeam(1.2, 0.8, 9.0, 0.3, -0.4, 4.0);
+  Bench up({});
+  up.d.XI = 20.0;
+  up.atRest(s0);
+  DRIFT(up.t, 400.0);
+  Bench tilted({});
+  tilted.d.XI = 20.0;
+  tilted.atRest(s0);
+  ROTATE(tilted.t, 30.0);
+  ASSERT_GT(std::abs(tilted.d.SIG(1, 3)), 0.001);
+  DRIFT(tilted.t, 400.0);
+  ROTATE(tilted.t, -30.0);
+  EXPECT_LT(maxAbsDiff(tilted.d.SIG, up.d.SIG), 1e-11);
+  EXPECT_LT(maxAbsDiff(tilted.d.RM, up.d.RM), 1e-11);
+}
+
+TEST(SpaceCharge, KickOfARoundBeamAndItsSignBackward) {
+  ZELVANE_DATA d;
+  d.SIG = uprightBeam(1.0, 0.0, 4.0, 1.0, 0.0, 4.0);  // half-widths 2 and 2
+  d.RM = Mat5::identity();
+  SPCHG(d, 8.0);
+  EXPECT_DOUBLE_EQ(d.RM(2, 1), 1.0);
+  EXPECT_DOUBLE_EQ(d.RM(4, 3), 1.0);
+  SPCHG(d, -8.0);
+  EXPECT_DOUBLE_EQ(d.RM(2, 1), 0.0);
+}
+
+TEST(SpaceCharge, FlatOrBrokenBeamStaysFinite) {
+  ZELVANE_DATA d;
+  d.SIG = uprightBeam(1.0, 0.0, 4.0, 1.0, 0.0, 4.0);
+  d.SIG(3, 3) = d.SIG(4, 4) = 0.0;  // no height
+  d.RM = Mat5::identity();
+  SPCHG(d, 8.0);
+  EXPECT_DOUBLE_EQ(d.RM(2, 1), 2.0);  // the kick of a flat beam, 8 / (2 * 2)
+  EXPECT_EQ(d.RM(4, 3), 0.0);
+  d.SIG(1, 1) = -1.0;
+  SPCHG(d, 8.0);
+  for (double v : d.SIG.m) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(SpaceCharge, NoCurrentLeavesTheHalfStepsOnly) {
+  Bench b({});
+  b.atRest(uprightBeam(1.0, 0.5, 9.0, 1.0, 0.5, 9.0));
+  DRIFT(b.t, 100.0);
+  EXPECT_NEAR(b.d.RM(1, 2), 0.1, 1e-15);
+  EXPECT_EQ(b.d.RM(2, 1), 0.0);
+}
+
+}  // namespace
+}  // namespace zv
