@@ -1,5 +1,6 @@
 #include "engine/array_setup.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -43,6 +44,10 @@ bool ARRAYSETUP(ZELVANE_DATA& d, const ZV_CTRL& c, std::size_t byteLimit) {
   d.NDM(1, 1) = d.NELMAX;
   d.NDM(1, 2) = d.NELMAX;
   d.NDM(2, 3) = d.NELMAX;
+  d.ISHAPEA_A(2) = d.NELMAX;
+  // The length of A_VEC as an int32 record; a table beyond that range (tens
+  // of gigabytes) keeps the largest value instead of overflowing.
+  d.ISHAPEV_A(1) = static_cast<int>(std::min<long long>(5LL * d.NELMAX, std::numeric_limits<int>::max()));
   return true;
 }
 

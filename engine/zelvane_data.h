@@ -173,8 +173,47 @@ struct ZELVANE_DATA {
   int ICSH = 30, ICSV = 50;
 
   // ---- Data-file tables and texts ----
-  Vec1<std::string, 67> NLV{};
-  Arr2<int, 3, 29> NDM{};
+  // The names the data file accepts: 1..29 arrays, 30..31 text scalars,
+  // 32..67 numeric scalars.
+  Vec1<std::string, 67> NLV{{"NT",     "CMT",    "A",     "CMTHLD", "WS",    "XXI",     "HOLD",  "SIGS",   "HRM",
+                             "SIGI",   "BEAMI",  "BEAMO", "BEAMF",  "BEAMCI", "EMITI",  "EMITO", "MP",     "MPP",
+                             "MPE",    "PP",     "PE",    "MVC",    "IJPRIN", "MRG",    "LOC",   "XHW",    "YHW",
+                             "EXTRA",  "CMV",    "COMMENT", "COMENT", "FREQ", "ER",     "Q",     "W",      "XI",
+                             "PQEXT",  "PQSMAX", "SMAX",  "DELTA",  "ICHROM", "N1",     "N2",    "NEL1",   "NEL2",
+                             "NP1",    "NP2",    "MT",    "NC",     "NIT",   "IBS",     "XM",    "XPM",    "YM",
+                             "NPRIN",  "IXW",    "IYW",   "IYP",    "NXTRA", "XMI",     "XPMI",  "XMF",    "XPMF",
+                             "XC",     "BETAX",  "BETAY", "DPOP"}};
+  // Extents of the arrays 1..29 (0: no such dimension). Those of NT, CMT and
+  // the second of A follow NELMAX and are set again by ARRAYSETUP.
+  Arr2<int, 3, 29> NDM{{10000, 0, 0, 10000, 0, 0, 5, 10000, 0, 40, 0, 0, 40, 0, 0, 40, 0, 0, 4, 14, 0, 5, 5, 40, 5, 5, 40,
+                        5, 5, 0, 4, 0, 0, 4, 0, 0, 4, 0, 0, 4, 0, 0, 2, 0, 0, 2, 0, 0, 2, 4, 0, 4, 0, 0, 4, 0, 0,
+                        20, 0, 0, 20, 0, 0, 3, 4, 0, 2, 20, 0, 4, 0, 0, 3, 0, 0, 3, 0, 0, 3, 0, 0, 10, 0, 0, 4, 0, 0}};
+  // Flat column-major working copies of the arrays of rank 2 and 3 (the
+  // data-file reader fills them; RESHAPEARRAYS copies them back), with
+  // their shapes (ISHAPEA_*) and lengths (ISHAPEV_*).
+  Vec1<double, 56> HOLD_VEC{};
+  Vec1<double, 1000> HRM_VEC{};
+  Vec1<double, 1000> SIGS_VEC{};
+  Vec1<double, 25> SIGI_VEC{};
+  Vec1<int, 8> MP_VEC{};
+  Vec1<int, 12> MVC_VEC{};
+  Vec1<int, 40> IJPRIN_VEC{};
+  Vec1<int, 2> ISHAPEA_A{{5, 10000}};
+  Vec1<int, 2> ISHAPEA_HOLD{{4, 14}};
+  Vec1<int, 3> ISHAPEA_SIGS{{5, 5, 40}};
+  Vec1<int, 3> ISHAPEA_HRM{{5, 5, 40}};
+  Vec1<int, 2> ISHAPEA_SIGI{{5, 5}};
+  Vec1<int, 2> ISHAPEA_MP{{2, 4}};
+  Vec1<int, 2> ISHAPEA_MVC{{3, 4}};
+  Vec1<int, 2> ISHAPEA_IJPRIN{{2, 20}};
+  Vec1<int, 1> ISHAPEV_A{{50000}};
+  Vec1<int, 1> ISHAPEV_HOLD{{56}};
+  Vec1<int, 1> ISHAPEV_SIGS{{1000}};
+  Vec1<int, 1> ISHAPEV_HRM{{1000}};
+  Vec1<int, 1> ISHAPEV_SIGI{{25}};
+  Vec1<int, 1> ISHAPEV_MP{{8}};
+  Vec1<int, 1> ISHAPEV_MVC{{12}};
+  Vec1<int, 1> ISHAPEV_IJPRIN{{40}};
   std::string NLISTFOUND;    // text 8
   std::string ERRORSUMMARY;  // text 64
   std::string COMENT;        // text 60

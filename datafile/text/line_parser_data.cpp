@@ -132,6 +132,9 @@ void BREAK0(LINEPARSERDATA& p, LineSource* IUNIT, int STRIP, int SIGNMODE, std::
     const LineSource::Read r = IUNIT->next(p.JCHR);
     if (r != LineSource::Read::Line) {
       p.JCHR.clear();
+      p.ORIGINALLINE.clear();
+      p.PARSEDLINE.clear();
+      p.ORIGINALLENGTH = p.PARSEDLENGTH = 0;
       p.NCHR = r == LineSource::Read::End ? -92 : -91;
       return;
     }
