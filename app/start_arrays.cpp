@@ -17,9 +17,9 @@ std::size_t physicalMemoryBytes() {
   return static_cast<std::size_t>(p * s);
 }
 
-void startArrays(ZELVANE_DATA& d, const ZV_CTRL& c, kit::Kit& kit, std::size_t byteLimit) {
+void startArrays(ZELVANE_DATA& d, const ZV_CTRL& c, const FORMATDATA& fd, kit::Kit& kit, std::size_t byteLimit) {
   if (ARRAYSETUP(d, c, byteLimit)) return;
-  kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, ARRAYSETUP_MESSAGE(d, c), "Zelvane");
+  kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, ARRAYSETUP_MESSAGE(d, c, fd), "Zelvane");
   kit.process->exitProgram(70);
 }
 

@@ -3,6 +3,7 @@
 // before anything has been written.
 #include <cstddef>
 
+#include "datafile/text/format_data.h"
 #include "engine/zelvane_data.h"
 #include "engine/zv_ctrl.h"
 #include "kit/kit.h"
@@ -12,6 +13,7 @@ namespace zv {
 // The largest element table the machine can hold: its physical memory.
 std::size_t physicalMemoryBytes();
 
-void startArrays(ZELVANE_DATA& d, const ZV_CTRL& c, kit::Kit& kit, std::size_t byteLimit = physicalMemoryBytes());
+void startArrays(ZELVANE_DATA& d, const ZV_CTRL& c, const FORMATDATA& fd, kit::Kit& kit,
+                 std::size_t byteLimit = physicalMemoryBytes());
 
 }  // namespace zv

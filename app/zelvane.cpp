@@ -141,7 +141,7 @@ void ZELVANE_STARTUP(Program& p) {
   c.CODENAME = "Zelvane";
   c.CAPCODENAME = "ZELVANE";
   p.steps.READZVINI(p);
-  startArrays(p.D, c, p.kit);
+  startArrays(p.D, c, p.FD, p.kit);
   p.steps.RDZVLASTRUNINFO(p);
   // The log stays in the start directory for the whole run.
   c.STARTDIR = currentDir() + "/";

@@ -51,10 +51,10 @@ bool ARRAYSETUP(ZELVANE_DATA& d, const ZV_CTRL& c, std::size_t byteLimit) {
   return true;
 }
 
-std::string ARRAYSETUP_MESSAGE(const ZELVANE_DATA& d, const ZV_CTRL& c) {
+std::string ARRAYSETUP_MESSAGE(const ZELVANE_DATA& d, const ZV_CTRL& c, const FORMATDATA& fd) {
   std::string first = "There is not enough memory available to start the program";
   first.resize(68, ' ');
-  return first + c.CRTN + "with " + std::to_string(d.NELMAX) + " elements.  Try closing other applications, or" +
+  return first + c.CRTN + "with " + ICHN(fd, d.NELMAX) + " elements.  Try closing other applications, or" +
          c.CRTN + "set a lower value for MaxElements in the [Zelvane] section" + c.CRTN + "of file ZV.INI.";
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "datafile/text/format_data.h"
 #include "engine/zelvane_data.h"
 #include "engine/zv_ctrl.h"
 
@@ -20,6 +21,6 @@ std::size_t elementTableBytes(long long nelmax);
 bool ARRAYSETUP(ZELVANE_DATA& d, const ZV_CTRL& c, std::size_t byteLimit);
 
 // The text of the out-of-memory box, lines joined by CRTN.
-std::string ARRAYSETUP_MESSAGE(const ZELVANE_DATA& d, const ZV_CTRL& c);
+std::string ARRAYSETUP_MESSAGE(const ZELVANE_DATA& d, const ZV_CTRL& c, const FORMATDATA& fd);
 
 }  // namespace zv

@@ -12,9 +12,11 @@ TEST(StartArrays, ATableTooLargeShowsTheBoxAndEndsWithSeventy) {
   ZELVANE_DATA d;
   ZV_CTRL c;
   c.MAXELEMENTS = 2000000000;
+  FORMATDATA fd;
+  FILLCHN(fd);
   kit::ScriptedKit k("box 1\n");
   try {
-    startArrays(d, c, k.kit(), physicalMemoryBytes());
+    startArrays(d, c, fd, k.kit(), physicalMemoryBytes());
     FAIL() << "start-up went on";
   } catch (const kit::ExitRequested& e) {
     EXPECT_EQ(e.code, 70);
@@ -29,8 +31,10 @@ TEST(StartArrays, AnOrdinaryTableStartsSilently) {
   ZELVANE_DATA d;
   ZV_CTRL c;
   c.MAXELEMENTS = 10;
+  FORMATDATA fd;
+  FILLCHN(fd);
   kit::ScriptedKit k;
-  startArrays(d, c, k.kit());
+  startArrays(d, c, fd, k.kit());
   EXPECT_TRUE(k.record.lines().empty());
   EXPECT_EQ(d.NT.size(), 10);
 }

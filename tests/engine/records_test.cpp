@@ -121,7 +121,9 @@ TEST(ArraySetup, FailureMessageNamesTheCapacityInFull) {
   ZELVANE_DATA d;
   ZV_CTRL c;
   d.NELMAX = 123456789;
-  const std::string text = ARRAYSETUP_MESSAGE(d, c);
+  FORMATDATA fd;
+  FILLCHN(fd);
+  const std::string text = ARRAYSETUP_MESSAGE(d, c, fd);
   std::string first = "There is not enough memory available to start the program";
   first.append(68 - first.size(), ' ');
   EXPECT_EQ(text, first + "\rwith 123456789 elements.  Try closing other applications, or\r"
