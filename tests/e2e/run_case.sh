@@ -7,6 +7,7 @@
 #   copy SRC [DEST]    copies SRC (relative to the project root) into the run folder
 #   ini TEXT           a line of ZV.INI in ZVDIR
 #   env NAME=VALUE     an environment variable for the run
+#   display WxHxD      run on an X server of that screen (Xvfb) instead of offscreen
 #   exit N             the exit code the run must end with
 #   expect TEXT        a line of the kit record that equals TEXT, found after
 #                      the line the previous expect found (so order is checked)
@@ -25,6 +26,7 @@ script="$work/script" record="$work/record"
 : >"$script"
 args=()
 want_exit=0
+display=""
 checks=()
 while IFS= read -r line || [ -n "$line" ]; do
   case "$line" in
@@ -37,14 +39,22 @@ while IFS= read -r line || [ -n "$line" ]; do
     'ini '*) printf '%s\n' "${line#ini }" >>"$work/zvdir/ZV.INI" ;;
     'env '*) export "${line#env }" ;;
     'exit '*) want_exit=${line#exit } ;;
+    'display '*) display=${line#display } ;;
     *) checks+=("$line") ;;
   esac
 done <"$case_file"
 
 cd "$work/run"
+launch=(timeout 30 "$binary")
+platform=offscreen
+if [ -n "$display" ]; then
+  command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 0; }
+  launch=(xvfb-run -a -s "-screen 0 $display" timeout 30 "$binary")
+  platform=xcb
+fi
 ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
-  QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$script" ZELVANE_RECORD="$record" \
-  timeout 30 "$binary" "${args[@]}" >"$work/stdout" 2>"$work/stderr"
+  QT_QPA_PLATFORM=$platform ZELVANE_SCRIPT="$script" ZELVANE_RECORD="$record" \
+  "${launch[@]}" "${args[@]}" >"$work/stdout" 2>"$work/stderr"
 got_exit=$?
 touch "$record"
 
