@@ -2,15 +2,47 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "app/program.h"
+#include "engine/follow.h"
+#include "engine/trace_hooks.h"
 
 namespace zv {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The trace's reach into the window: the range box and the copy of the
+// picture; the profile and ellipse drawing comes with the graph routines.
+class WindowTracePlot final : public TracePlot {
+ public:
+  explicit WindowTracePlot(Program& p) : p_(p) {}
+  void profileStep(ZELVANE_DATA&) override {}
+  void DRWLIP(ZELVANE_DATA&, int) override {}
+  void notInGraphicRange() override {
+    p_.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::None, 1, " N1 --> N2 NOT IN GRAPHIC RANGE",
+                             "Information");
+  }
+  void copyPicture() override { COPYPICTURE(p_); }
+
+ private:
+  Program& p_;
+};
+
+// The aperture/profile file (unit 4) as the trace writes it.
+class ApertureFile final : public ApertureSink {
+ public:
+  explicit ApertureFile(std::ofstream& f) : f_(f) {}
+  void line(std::string_view text) override {
+    if (f_.is_open()) f_ << text << '\n';
+  }
+
+ private:
+  std::ofstream& f_;
+};
 
 class PendingSteps : public ProgramSteps {
  public:
@@ -39,7 +71,12 @@ class PendingSteps : public ProgramSteps {
   void EDITWINDOWOPEN(Program&) override {}
   bool EDITWINDOWCLOSED(Program&) override { return false; }
   void BKGND(Program&, int) override {}
-  void FOLLOW(Program&, int) override {}
+  void FOLLOW(Program& p, int iplot) override {
+    WindowTracePlot plot(p);
+    ApertureFile aperture(p.APERFILE);
+    TraceContext t{p.D, p.C, plot, aperture};
+    zv::FOLLOW(t, iplot);
+  }
   void FINGRAF(Program&, int) override {}
   void POSITN(Program&) override {}
   void WRTSS(Program& p, int x, int y, const std::string& text, int colour) override {
