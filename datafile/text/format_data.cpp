@@ -53,6 +53,7 @@ std::string writeReal(bool exponent, double x, int w, int ndec) {
 int trailingZeros(const std::string& t, bool exponent, int ndec) {
   std::size_t end = exponent ? t.find('E') : t.size();
   if (end == std::string::npos) end = t.find_last_of("+-");  // three-digit exponent without its letter
+  if (end == std::string::npos) return 0;                    // NaN, Inf: no digits
   int n = 0;
   while (end > 0 && n < ndec && t[end - 1] == '0') {
     --end;
