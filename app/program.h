@@ -8,6 +8,7 @@
 #include "app/program_steps.h"
 #include "app/winchecker_state.h"
 #include "datafile/text/format_data.h"
+#include "datafile/text/line_parser_data.h"
 #include "engine/zelvane_data.h"
 #include "engine/zv_ctrl.h"
 #include "kit/kit.h"
@@ -26,6 +27,7 @@ struct Program {
   ZV_CTRL C;
   WINCHECK_STATE WC;
   FORMATDATA FD;
+  LINEPARSERDATA LP;
 
   int CODE_INDEX = 2;  // this program's slot in the shared last-run record
 
