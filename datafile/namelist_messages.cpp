@@ -147,7 +147,7 @@ ReaderBox fileClosing(const std::string& msg, const std::string& fileName, const
   ReaderBox b;
   b.buttons = ReaderBox::Buttons::OkCancel;
   b.icon = ReaderBox::Icon::Exclamation;
-  const std::string name = trimRight(fileName);
+  const std::string name = trimRight(fileName.substr(0, 256));  // file names are 256 characters
   std::string t = appendSentence(msg, name.empty() ? "Try reloading the input file after fixing this error."
                                                    : "Try reloading file " + name + " after fixing this error.");
   t = appendSentence(t, c.CRCR + "Press Cancel to quit now." + c.CRTN +

@@ -263,3 +263,31 @@ TEST(ReaderErrors, EndsAndOtherGroupsShowNoBox) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST(ReaderErrors, TheWordAfterATextIsFoundOnALaterLine) {
+  // The text ends its line: the next non-blank line decides, and the
+  // message quotes the text's line.
+  ReaderEnv env;
+  ASSERT_EQ(env.readFileText("&DATA\n N1=7 CMT(1)='a'\n\n ; note\n 5\n&END"), 3);
+  EXPECT_EQ(env.box.shown.at(0).text.rfind("The line \" N1=7 CMT(1)='a'\" contains a bad data entry. The numerical "
+                                           "entry \"5\" appears where a new variable name or another element of "
+                                           "array CMT is expected.",
+                                           0),
+            0u);
+  EXPECT_EQ(env.d.CMT(1), "a");
+  // A name there ends the list, and reading goes on from that line.
+  ReaderEnv ok;
+  ASSERT_EQ(ok.readFileText("&DATA\n CMT(2)='a'\n\n N1=4 'b'\n&END"), 3);
+  EXPECT_EQ(ok.d.N1, 4);
+  EXPECT_EQ(ok.d.ERRORSUMMARY, "'b' is an invalid entry");  // a text where a name is expected
+  ReaderEnv list;
+  ASSERT_EQ(list.readFileText("&DATA\n CMT(2)='a'\n\n 'b' 'c'\n 'd', N2=9\n&END"), 0);
+  EXPECT_EQ(list.d.CMT(5), "d");
+  EXPECT_EQ(list.d.N2, 9);
+}
+
+}  // namespace
+}  // namespace zv
