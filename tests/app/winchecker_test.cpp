@@ -120,12 +120,14 @@ TEST(WincheckDialogs, SaveDeliversSEvenWhenCancelledButNamesNoTarget) {
     ProgramOnScript s(std::string(how) + "\n");
     s.files.answers.push_back(std::nullopt);
     s.p.C.FNAME = "old.zvx";
+    s.p.C.FILNAM = "current.zvx";
     int key = 0;
     WINCHECK(s.p, {.KEY = &key, .WAIT = true});
     EXPECT_TRUE(key == 'S' || key == 's') << how;
     std::string target = "stale";
     WINCHECK(s.p, {.FILE_NAME = &target});  // the save asks for its target
     EXPECT_EQ(target, "") << how;
+    EXPECT_EQ(s.p.C.FILNAM, "current.zvx") << how;  // the data file's name is not the save target
     EXPECT_TRUE(s.k.record.contains("file dialog 11 title=Select File name to save proposed=old.zvx filters=2"));
   }
 }
