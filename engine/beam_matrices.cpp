@@ -84,6 +84,9 @@ void INSIG(ZELVANE_DATA& d) {
   for (int k = 1; k <= 2; ++k) {
     const int kk = 2 * k - 1;
     const double alpha = d.BEAMI(kk), beta = d.BEAMI(kk + 1), eps = d.EMITI(k);
+    // A beta of 0 describes no ellipse (its angle spread would be infinite):
+    // the plane is left a point.
+    if (beta == 0.0) continue;
     d.SIGI(kk, kk) = beta * eps;
     d.SIGI(kk, kk + 1) = d.SIGI(kk + 1, kk) = -alpha * eps;
     d.SIGI(kk + 1, kk + 1) = eps * (alpha * alpha + 1.0) / beta;

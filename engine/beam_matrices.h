@@ -39,6 +39,7 @@ struct TwissPlanes {
 TwissPlanes TWISS(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMIT);
 
 // SIGI from BEAMI, EMITI and DPOP: uncoupled planes, SIGI(5,5) = DPOP^2.
+// A plane with beta 0 is left all 0 (a point), not a division by zero.
 void INSIG(ZELVANE_DATA& d);
 
 // Half-widths on the diagonal and correlation coefficients in the upper

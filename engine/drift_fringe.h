@@ -5,10 +5,10 @@
 
 namespace zv {
 
-// Steps the drift of length D [mm] through the fringe fields that reach it
-// and returns true, or returns false (having done nothing) when no PMQ or
-// column is within reach, so that DRIFT steps it as a plain drift. Called
-// only when the line holds a PMQ or a column.
-bool driftInFringe(TraceContext& t, double D);
+// Steps the drift of length D [mm] in NS steps through the fringe fields that
+// reach it: JPMQ when a PMQ is within reach, JCOL when a column is. DRIFT
+// calls it after its searches found one, with NS counted on the smallest
+// step limit. This is the place of the fringe step shared with the PMQ.
+void driftFringeStep(TraceContext& t, double D, int NS, bool JPMQ, bool JCOL);
 
 }  // namespace zv

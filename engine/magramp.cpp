@@ -1,6 +1,9 @@
 #include "engine/magramp.h"
 
+#include <algorithm>
+
 #include "engine/beam_matrices.h"
+#include "engine/pmq_search.h"
 #include "engine/profile_step.h"
 #include "engine/reference_particle.h"
 #include "engine/solenoid.h"
@@ -25,9 +28,14 @@ void halfStep(ZELVANE_DATA& d, double Ba, double dB, double h) {
 void MAGRAMP(TraceContext& t, const Vec1<double, 5>& P) {
   ZELVANE_DATA& d = t.d;
   d.MXAPER = 0;
-  // A column's field reaching the ramp lowers the step limit and adds its
-  // energy step between the two halves; that coupling comes with the columns.
-  const int NS = stepCount(P(3), d.SMAX, STEP_SLACK_MAGNET);
+  // A column's field reaching the ramp lowers the step limit; its energy
+  // step between the two halves comes with the column model.
+  double limit = d.SMAX;
+  if (d.CONTAINSCOLUMN) {
+    const FringeSearch s = SEARCH(d, d.NTCOLUMN);
+    if (s.IFIND != 0) limit = std::min(limit, s.STEP);
+  }
+  const int NS = stepCount(P(3), limit, STEP_SLACK_MAGNET);
   if (NS <= 0) return;
   const double DL = d.DIR * P(3) / NS;
   const double h = DL / 2000.0;  // half step in metres

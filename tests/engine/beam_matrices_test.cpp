@@ -167,6 +167,17 @@ TEST(BeamMatrices, InsigOfAnUprightRoundEllipse) {
   EXPECT_EQ(d.SIGI(1, 2), -0.0);
 }
 
+TEST(BeamMatrices, InsigWithZeroBetaLeavesAPointNotAnInfinity) {
+  ZELVANE_DATA d;
+  d.BEAMI = Vec1<double, 4>{{0.5, 0.0, 0.0, 1.0}};
+  d.EMITI = Vec1<double, 2>{{4.0, 4.0}};
+  INSIG(d);
+  EXPECT_EQ(d.SIGI(1, 1), 0.0);
+  EXPECT_EQ(d.SIGI(2, 2), 0.0);
+  EXPECT_EQ(d.SIGI(1, 2), 0.0);
+  EXPECT_EQ(d.SIGI(3, 3), 4.0);
+}
+
 TEST(BeamMatrices, TwissKeepsAPlaneWithoutAreaAndSaysSo) {
   Mat5 s;
   s(3, 3) = 4.0;

@@ -134,6 +134,19 @@ TEST(Follow, StepCountAtItsBoundaries) {
   }
 }
 
+// A drift next to a PMQ lies in its fringe region and takes the PMQ's
+// shorter step limit.
+TEST(Follow, DriftNextToAPmqTakesTheFringeStepLimit) {
+  Bench b({{NT_PMQ, {10, 50, 10, 20, 0}}, drift(20), drift(20)});
+  b.d.SMAX = 5.0;
+  b.d.PQSMAX = 2.5;
+  b.d.PQEXT = 1.0;  // reach 10 mm: the second drift lies beyond it
+  FOLLOW(b.t, 1);
+  EXPECT_EQ(b.plot.steps, 8 + 4);
+  EXPECT_TRUE(b.d.CONTAINSPMQ);
+  EXPECT_NEAR(b.d.DIS, 90.0, 1e-12);
+}
+
 TEST(Follow, PictureCopiesAndTheRangeBoxArePlottedOnly) {
   std::vector<Elem> line(250, drift(1.0));
   Bench b(line);
