@@ -43,12 +43,15 @@ void WIGGLER(TraceContext& t, const Vec1<double, 5>& P) {
   const Vec1<double, 4> BM2{{-ALPHA, -RHO, 0.0, 0.0}};
   const bool forward = d.DIR > 0.0;
   for (double i = 0; i < NP; i += 1.0) {
-    if (forward) {
-      EDGE(t, EA), BEND(t, BM1), EDGE(t, EA), DRIFT(t, P(5));
-      EDGE(t, EA), BEND(t, BM2), EDGE(t, EA), DRIFT(t, P(5));
-    } else {
-      DRIFT(t, P(5)), EDGE(t, EA), BEND(t, BM2), EDGE(t, EA);
-      DRIFT(t, P(5)), EDGE(t, EA), BEND(t, BM1), EDGE(t, EA);
+    // One magnet: edge, bend, edge; the period's second magnet bends back.
+    const Vec1<double, 4>& firstBend = forward ? BM1 : BM2;
+    const Vec1<double, 4>& secondBend = forward ? BM2 : BM1;
+    for (const Vec1<double, 4>* bm : {&firstBend, &secondBend}) {
+      if (!forward) DRIFT(t, P(5));
+      EDGE(t, EA);
+      BEND(t, *bm);
+      EDGE(t, EA);
+      if (forward) DRIFT(t, P(5));
     }
   }
 }

@@ -212,6 +212,16 @@ TEST(Follow, ApertureRowsForThinAndThickElements) {
   EXPECT_NEAR(b.d.APRMAX, std::max(std::hypot(px, py), b.d.APIRMX), 1e-12);
 }
 
+TEST(Follow, RunSummaryPrintsTheEndCurrent) {
+  Bench b({drift(50), current(2.5), drift(50)});
+  b.c.IAPER = 2;
+  b.d.XI = 4.0;
+  FOLLOW(b.t, 0);
+  ASSERT_GE(b.sink.lines.size(), 5u);
+  EXPECT_EQ(b.sink.lines[b.sink.lines.size() - 4], apertureSummary1(6.5, 0.9, 0.9));
+  EXPECT_EQ(b.d.XI, 4.0);
+}
+
 TEST(Follow, ApertureLineLayouts) {
   EXPECT_EQ(apertureRow(12, "Quad", ApertureValues{{1.5, 2.25, -0.5, 0, 3.5, 4.5, 5.7}}),
             "   12  Quad     1.50     2.25    -0.50     0.00     3.50     4.50     5.70 ");
