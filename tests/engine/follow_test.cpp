@@ -169,6 +169,15 @@ TEST(Follow, PictureCopiesAndTheRangeBoxArePlottedOnly) {
   r.plot.boxes = 0;
   FOLLOW(r.t, 0);
   EXPECT_EQ(r.plot.boxes, 0);
+
+  Bench back({drift(9), drift(9), drift(9), drift(9)});
+  back.d.N1 = 4;
+  back.d.N2 = 3;
+  back.d.NP2 = back.d.NEL2 = 2;
+  back.d.NEL1 = 3;
+  FOLLOW(back.t, 1);
+  EXPECT_EQ(back.plot.boxes, 1);
+  EXPECT_TRUE(back.plot.copiesAfter.empty());
 }
 
 TEST(Follow, ApermxTakesTheFirstStepOfTheLargestRadius) {
