@@ -11,16 +11,20 @@ double betaGammaOf(double w, double er) {
   return std::sqrt((ga + 2.0) * ga);
 }
 
+double spaceChargeOver(const ZELVANE_DATA& d, double DL, double bg) {
+  if (!(bg > 0.0)) return 0.0;
+  const double s = d.SCON * d.XIRUN * DL / (bg * bg * bg);
+  return std::isfinite(s) ? s : 0.0;
+}
+
 namespace {
 void scaleAngles(ZELVANE_DATA& d, double b) { RSRTD(d, Vec1<double, 5>{{1.0, b, 1.0, b, 1.0}}); }
 }  // namespace
 
-ColumnStepMid columnStepEntry(ZELVANE_DATA& d, const ColumnField& f, double DL) {
+ColumnStepMid energyStepEntry(ZELVANE_DATA& d, double dw) {
   ColumnStepMid mid{d.BG, d.BETA};
-  double dw = f.EZ * DL / 1000.0;
-  if (!(d.WW + dw > 0.0) || !(d.WW + dw / 2.0 > 0.0)) dw = 0.0;  // the beam cannot pass: keep its energy
+  if (!(d.WW + dw > 0.0) || !(d.WW + dw / 2.0 > 0.0)) return mid;
   const double wav = d.WW + dw / 2.0;
-  if (!(wav > 0.0)) return mid;  // a beam at rest has no momentum to scale
   mid.BGAV = betaGammaOf(wav, d.ER);
   mid.BAV = mid.BGAV / (wav / d.ER + 1.0);
   scaleAngles(d, d.BG / mid.BGAV);
@@ -28,11 +32,20 @@ ColumnStepMid columnStepEntry(ZELVANE_DATA& d, const ColumnField& f, double DL) 
   d.GAM = d.WW / d.ER + 1.0;
   d.BG = betaGammaOf(d.WW, d.ER);
   d.BETA = d.BG / d.GAM;
-  const double k = f.EROR * DL / (d.ER * mid.BGAV * mid.BAV);
-  RSRTI(d, Vec1<double, 2>{{k, k}});
   return mid;
 }
 
-void columnStepExit(ZELVANE_DATA& d, const ColumnStepMid& mid) { scaleAngles(d, mid.BGAV / d.BG); }
+ColumnStepMid columnStepEntry(ZELVANE_DATA& d, const ColumnField& f, double DL) {
+  const ColumnStepMid mid = energyStepEntry(d, f.EZ * DL / 1000.0);
+  if (mid.BGAV * mid.BAV > 0.0) {
+    const double k = f.EROR * DL / (d.ER * mid.BGAV * mid.BAV);
+    RSRTI(d, Vec1<double, 2>{{k, k}});
+  }
+  return mid;
+}
+
+void columnStepExit(ZELVANE_DATA& d, const ColumnStepMid& mid) {
+  if (d.BG > 0.0) scaleAngles(d, mid.BGAV / d.BG);
+}
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
-// The energy step of a column's field, shared by every element its field
-// reaches: the entry half before a step's kicks, the exit half after them.
+// The energy steps of the accelerating elements: the entry half before a
+// step's kicks, the exit half after them. The column's field uses them at
+// every element it reaches; the RFQ cells use the plain energy step.
 #include "engine/column_field.h"
 #include "engine/zelvane_data.h"
 
@@ -13,16 +14,25 @@ struct ColumnStepMid {
   double BAV = 0.0;   // beta there
 };
 
-// Entry half over a step of signed length DL [mm] with the field f at its
-// middle: the gain EZ DL / 1000 MeV (falling back on a backward trace), the
-// angles scaled to the mid-step momentum, WW, BG, GAM, BETA advanced, and the
-// radial kick EROR DL / (ER BGAV BAV) [mrad/mm] in both planes. The kick
-// follows from the gain profile alone, the same for any charge. A step that
-// would bring the kinetic energy to zero or below changes no energy.
+// Gain dw [MeV] over a step: the angles scaled to the mid-step momentum and
+// WW, BG, GAM, BETA advanced. A step that would bring the kinetic energy to
+// zero or below changes nothing (the beam cannot pass).
+ColumnStepMid energyStepEntry(ZELVANE_DATA& d, double dw);
+
+// Entry half of the column's energy step over a signed length DL [mm] with
+// the field f at its middle: the gain EZ DL / 1000 MeV (falling back on a
+// backward trace), then the radial kick EROR DL / (ER BGAV BAV) [mrad/mm] in
+// both planes. The kick follows from the gain profile alone (paraxial ray
+// equation), the same for any charge.
 ColumnStepMid columnStepEntry(ZELVANE_DATA& d, const ColumnField& f, double DL);
 
-// Exit half: the angles scaled from the mid-step to the new momentum.
+// Exit half of either: the angles scaled from the mid-step to the new
+// momentum.
 void columnStepExit(ZELVANE_DATA& d, const ColumnStepMid& mid);
+
+// Space-charge strength SCON XIRUN DL / bg^3 of a step of signed length DL
+// at beta gamma bg; 0 for a particle without momentum.
+double spaceChargeOver(const ZELVANE_DATA& d, double DL, double bg);
 
 // Beta gamma of kinetic energy w [MeV] for rest energy er [MeV].
 double betaGammaOf(double w, double er);

@@ -1,11 +1,10 @@
 #include "engine/drift_fringe.h"
 
-#include "engine/drift.h"
+#include "engine/pmq.h"
 
 namespace zv {
 
-// Until the fringe fields are modelled, a drift in a fringe region is a plain
-// drift cut into the shorter steps.
-void driftFringeStep(TraceContext& t, double D, int NS, bool, bool) { plainDrift(t, D, NS); }
+// The drift takes the fringe step of the PMQ element.
+void driftFringeStep(TraceContext& t, double D, int NS, bool JPMQ, bool JCOL) { fringeStep(t, D, NS, JPMQ, JCOL); }
 
 }  // namespace zv

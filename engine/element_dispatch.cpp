@@ -1,9 +1,12 @@
 #include "engine/element_dispatch.h"
 
 #include "engine/bend.h"
+#include "engine/column.h"
 #include "engine/drift.h"
 #include "engine/magramp.h"
+#include "engine/pmq.h"
 #include "engine/quad.h"
+#include "engine/rfq.h"
 #include "engine/rotate.h"
 #include "engine/solenoid.h"
 #include "engine/thin_lens.h"
@@ -25,8 +28,10 @@ void applyElement(TraceContext& t, int KE, const Vec1<double, 5>& P) {
     case NT_MAGRAMP: MAGRAMP(t, P); break;
     case NT_WIGGLER: WIGGLER(t, P); break;
     case NT_ROTATE: ROTATE(t, P(1)); break;
-    // The PMQ (4), the DC column (10) and the RFQ cells (11, 16) come with
-    // their field models.
+    case NT_PMQ: PMQ(t, P); break;
+    case NT_COLUMN: COLUMN(t, P); break;
+    case NT_RFQ: RFQ(t, P); break;
+    case NT_RFQB: RFQB(t, P); break;
     default: break;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/beam_matrices.h"
+#include "engine/column.h"
 #include "engine/pmq_search.h"
 #include "engine/profile_step.h"
 #include "engine/reference_particle.h"
@@ -28,12 +29,13 @@ void halfStep(ZELVANE_DATA& d, double Ba, double dB, double h) {
 void MAGRAMP(TraceContext& t, const Vec1<double, 5>& P) {
   ZELVANE_DATA& d = t.d;
   d.MXAPER = 0;
-  // A column's field reaching the ramp lowers the step limit; its energy
-  // step between the two halves comes with the column model.
+  // A column's field reaching the ramp lowers the step limit and adds its
+  // energy step between the two halves.
   double limit = d.SMAX;
+  FringeSearch column{0, d.SMAX};
   if (d.CONTAINSCOLUMN) {
-    const FringeSearch s = SEARCH(d, d.NTCOLUMN);
-    if (s.IFIND != 0) limit = std::min(limit, s.STEP);
+    column = SEARCH(d, d.NTCOLUMN);
+    if (column.IFIND != 0) limit = std::min(limit, column.STEP);
   }
   const int NS = stepCount(P(3), limit, STEP_SLACK_MAGNET);
   if (NS <= 0) return;
@@ -43,9 +45,13 @@ void MAGRAMP(TraceContext& t, const Vec1<double, 5>& P) {
   const double B0 = (forward ? P(1) : P(2)) * 1.0e-4;
   const double B1 = (forward ? P(2) : P(1)) * 1.0e-4;
   const double dB = (B1 - B0) / (2.0 * NS);
+  double BGAV = d.BG;  // of the latest column energy step
   for (int i = 0; i < NS; ++i) {
     halfStep(d, B0 + (2 * i) * dB, dB, h);
-    SPCHG(d, spaceChargePerMm(d) * DL);
+    if (column.IFIND != 0)
+      BGAV = columnRampStep(t, DL, BGAV);
+    else
+      SPCHG(d, spaceChargePerMm(d) * DL);
     halfStep(d, B0 + (2 * i + 1) * dB, dB, h);
     PLTPRO(t, DL);
     APERMX(d);

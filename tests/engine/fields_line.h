@@ -1,9 +1,11 @@
 #pragma once
 // A beam line for the field tests, with element positions summed here (not
 // by the trace) and the PMQ and column lists made.
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "engine/array_setup.h"
 #include "engine/pmq_search.h"
 #include "engine/zelvane_data.h"
 
@@ -39,11 +41,10 @@ inline Elem column(double L, double keV, double r1, double r2, double gauss = 0.
 inline ZELVANE_DATA lineOf(const std::vector<Elem>& elems) {
   ZELVANE_DATA d;
   const int n = static_cast<int>(elems.size());
-  d.NELMAX = n + 1;
-  d.NT.v.assign(static_cast<std::size_t>(n + 1), 0);
-  d.A.v.assign(static_cast<std::size_t>(5 * (n + 1)), 0.0);
-  d.CMT.v.assign(static_cast<std::size_t>(n + 1), "");
-  d.DIST.v.assign(static_cast<std::size_t>(n + 2), 0.0);
+  ZV_CTRL c;
+  c.MAXELEMENTS = std::max(n + 1, 10);
+  ARRAYSETUP(d, c, std::size_t{1} << 30);
+  d.NT(1) = d.NT(2) = d.NT(3) = 0;  // no default line
   for (int i = 1; i <= n; ++i) {
     const Elem& e = elems[static_cast<std::size_t>(i - 1)];
     d.NT(i) = e.type;
