@@ -142,7 +142,7 @@ TEST(Follow, DriftNextToAPmqTakesTheFringeStepLimit) {
   b.d.PQSMAX = 2.5;
   b.d.PQEXT = 1.0;  // reach 10 mm: the second drift lies beyond it
   FOLLOW(b.t, 1);
-  EXPECT_EQ(b.plot.steps, 8 + 4);
+  EXPECT_EQ(b.plot.steps, 20 + 8 + 4);  // the magnet in PQSMAX steps too
   EXPECT_TRUE(b.d.CONTAINSPMQ);
   EXPECT_NEAR(b.d.DIS, 90.0, 1e-12);
 }
