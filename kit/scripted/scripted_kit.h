@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/scripted/script.h"
 #include "kit/scripted/scripted_boxes.h"
+#include "kit/scripted/scripted_drawing.h"
 #include "kit/scripted/scripted_events.h"
 #include "kit/scripted/scripted_hardcopy.h"
 #include "kit/scripted/scripted_process.h"
@@ -24,6 +25,7 @@ class ScriptedKit {
   ScriptedProcess process{record};
   ScriptedEvents events{script, record};
   ScriptedHardCopy hardcopy{script, record};
+  ScriptedDrawing drawing{record};
 
   Kit& kit() { return kit_; }
 
@@ -33,6 +35,7 @@ class ScriptedKit {
     kit_.process = &process;
     kit_.events = &events;
     kit_.hardcopy = &hardcopy;
+    kit_.drawing = &drawing;
   }
   Kit kit_;
 };
