@@ -117,6 +117,35 @@ TEST_F(ColumnLine, StepsAreATenthOfTheRadiiNearTheColumn) {
   EXPECT_EQ(f.steps.stepsIn(370, 420), 10);  // out of reach: SMAX
 }
 
+TEST_F(ColumnLine, GainDoesNotDependOnTheFirstEllipseElement) {
+  f.trace(1, 5, 0, 4);  // the column lies before NEL1
+  EXPECT_NEAR(f.d.WW - W0, gainMeV(), 3e-6);
+  EXPECT_EQ(f.steps.stepsIn(240, 320), 40);
+}
+
+// The elements after the column that its field reaches: a ramp or a PMQ
+// without field in place of the drift changes nothing; with their fields they
+// focus, and the gain goes on the same.
+TEST_F(ColumnLine, RampAndPmqInTheFieldTakeTheEnergyStep) {
+  f.trace(1, 5);
+  const Mat5 rm = f.d.RM;
+  const double w = f.d.WW;
+  for (const Elem& e : {magramp(0, 0, 80), pmq(0, 80, 10, 20)}) {
+    FieldTrace g({drift(40), column(200, 100, 10, 20), e, drift(50), drift(50)}, W0);
+    g.trace(1, 5);
+    EXPECT_NEAR(g.d.WW, w, 1e-14);
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) EXPECT_NEAR(g.d.RM(i, j), rm(i, j), 1e-12 * (1 + std::abs(rm(i, j))));
+    EXPECT_EQ(g.steps.stepsIn(240, 320), 40);
+  }
+  for (const Elem& e : {magramp(300, 900, 80), pmq(2.0, 80, 10, 20)}) {
+    FieldTrace g({drift(40), column(200, 100, 10, 20), e, drift(50), drift(50)}, W0);
+    g.trace(1, 5);
+    EXPECT_NEAR(g.d.WW, w, 1e-14);
+    EXPECT_GT(std::abs(g.d.RM(2, 1) - rm(2, 1)) + std::abs(g.d.RM(2, 3)), 1e-4);
+  }
+}
+
 TEST(ColumnTrace, SolenoidWithoutGainIsABodyWithoutEdgeKicks) {
   // A uniform field B over L: the beam turns by k L / 2 about the axis and is
   // focused inside, with no fringe kicks: x'' = k y', y'' = -k x'.

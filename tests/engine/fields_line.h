@@ -3,6 +3,7 @@
 // by the trace) and the PMQ and column lists made.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/array_setup.h"
@@ -25,6 +26,7 @@ inline double lengthOf(const Elem& e) {
       return e.a[1];
     case NT_RFQ:
     case NT_RFQB:
+    case NT_MAGRAMP:
       return e.a[2];
     default:
       return 0.0;
@@ -33,6 +35,7 @@ inline double lengthOf(const Elem& e) {
 
 inline Elem drift(double L) { return {NT_DRIFT, {L, 0, 0, 0, 0}}; }
 inline Elem pmq(double grad, double L, double ri, double ro) { return {NT_PMQ, {grad, L, ri, ro, 0}}; }
+inline Elem magramp(double b1, double b2, double L) { return {NT_MAGRAMP, {b1, b2, L, 0, 0}}; }
 inline Elem column(double L, double keV, double r1, double r2, double gauss = 0.0) {
   return {NT_COLUMN, {L, keV, r1, r2, gauss}};
 }
@@ -56,6 +59,14 @@ inline ZELVANE_DATA lineOf(const std::vector<Elem>& elems) {
   d.N2 = d.NP2 = d.NEL2 = n;
   listFieldElements(d);
   return d;
+}
+
+// The PMQ fringe fraction as the test writes the magnet's field law, with
+// v_i the cosine of the angle under which the radius r_i is seen from z.
+inline double pmqShape(double z, double r1, double r2) {
+  const double v1 = r1 / std::hypot(r1, z), v2 = r2 / std::hypot(r2, z);
+  const double poly = v1 * v1 + v1 * v2 + v2 * v2 + 4.0 + 8.0 / (v1 * v2);
+  return 0.5 - z * (r1 + r2) / (16.0 * r1 * r2) * v1 * v1 * v2 * v2 * poly / (v1 + v2);
 }
 
 // Composite Simpson rule on [a, b] with n (even) intervals.

@@ -58,10 +58,11 @@ struct FieldTrace {
 
   // Traces from element `from` to `to` (backward when to < from), plotted so
   // that the step ends are recorded. IBS = 0 starts from BEAMI, EMITI.
-  void trace(int from, int to, int ibs = 0) {
+  void trace(int from, int to, int ibs = 0, int nel1 = 1) {
     d.N1 = from;
     d.N2 = to;
-    d.NP1 = d.NEL1 = 1;
+    d.NP1 = 1;
+    d.NEL1 = nel1;
     d.NP2 = d.NEL2 = d.NE;
     d.IBS = ibs;
     steps.ends.clear();

@@ -12,14 +12,6 @@ namespace {
 
 using namespace testing_fields;
 
-// The fringe fraction written out here, with v_i the cosine of the angle
-// under which the radius r_i is seen from the point.
-double shape(double z, double r1, double r2) {
-  const double v1 = r1 / std::hypot(r1, z), v2 = r2 / std::hypot(r2, z);
-  const double poly = v1 * v1 + v1 * v2 + v2 * v2 + 4.0 + 8.0 / (v1 * v2);
-  return 0.5 - z * (r1 + r2) / (16.0 * r1 * r2) * v1 * v1 * v2 * v2 * poly / (v1 + v2);
-}
-
 struct FringeCase {
   double r1, r2, z;
 };
@@ -29,7 +21,7 @@ TEST_P(FringeIdentities, HalfAtTheEndAndAntisymmetricAboutIt) {
   const auto [r1, r2, z] = GetParam();
   EXPECT_DOUBLE_EQ(pmqFringe(0.0, r1, r2), 0.5);
   EXPECT_NEAR(pmqFringe(-z, r1, r2), 1.0 - pmqFringe(z, r1, r2), 1e-14);
-  EXPECT_NEAR(pmqFringe(z, r1, r2), shape(z, r1, r2), 1e-14);
+  EXPECT_NEAR(pmqFringe(z, r1, r2), pmqShape(z, r1, r2), 1e-14);
   // Falls through the end: more field upstream than downstream.
   EXPECT_GT(pmqFringe(-z, r1, r2), pmqFringe(z, r1, r2));
 }
@@ -59,7 +51,7 @@ class OneMagnet : public ::testing::Test {
   static constexpr double Bp = 12.0;
   ZELVANE_DATA d = lineOf({drift(200), pmq(Bp, 50, 10, 20), drift(200)});
   double s = 200, e = 250;  // entrance and exit
-  double expected(double z) const { return Bp * (shape(z - e, 10, 20) - shape(z - s, 10, 20)); }
+  double expected(double z) const { return Bp * (pmqShape(z - e, 10, 20) - pmqShape(z - s, 10, 20)); }
 };
 
 TEST_F(OneMagnet, GradientAtTheMiddle) {
@@ -111,7 +103,7 @@ TEST(PmqGradient, OverlappingMagnetsAddTheirShapes) {
   // Each magnet counts while the point is less than 2.5 r_i = 20 mm beyond it.
   auto magnet = [](double z, double grad, double in, double out) {
     if (z - out >= 20.0 || in - z >= 20.0) return 0.0;
-    return grad * (shape(z - out, 8, 16) - shape(z - in, 8, 16));
+    return grad * (pmqShape(z - out, 8, 16) - pmqShape(z - in, 8, 16));
   };
   auto own = [&](double z) { return magnet(z, 10, 100, 140) + magnet(z, -10, 155, 195); };
   for (double z : {120.0, 141.0, 147.5, 150.0, 160.0, 180.0}) {

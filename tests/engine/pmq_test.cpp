@@ -25,13 +25,6 @@ void expectMat2Near(const Mat2& a, const Mat2& b, double tol) {
   EXPECT_NEAR(a.m22, b.m22, tol);
 }
 
-// The fringe fraction, written out here as the magnet's field law.
-double shape(double z, double r1, double r2) {
-  const double v1 = r1 / std::hypot(r1, z), v2 = r2 / std::hypot(r2, z);
-  const double poly = v1 * v1 + v1 * v2 + v2 * v2 + 4.0 + 8.0 / (v1 * v2);
-  return 0.5 - z * (r1 + r2) / (16.0 * r1 * r2) * v1 * v1 * v2 * v2 * poly / (v1 + v2);
-}
-
 TEST(PmqTrace, WeakMagnetAgainstTheRayEquationThroughItsField) {
   // 60 mm drift, magnet B' = 1 T/m, L = 50, r 10/20 (field summed 25 mm
   // beyond its ends), 60 mm drift.
@@ -39,7 +32,7 @@ TEST(PmqTrace, WeakMagnetAgainstTheRayEquationThroughItsField) {
   f.d.PQSMAX = 0.25;
   f.trace(1, 3);
   const double kPerG = 1e-6 / f.brho(f.d.W);  // 1/mm^2 per T/m
-  auto g = [&](double z) { return 1.0 * (shape(z - 110, 10, 20) - shape(z - 60, 10, 20)); };
+  auto g = [&](double z) { return 1.0 * (pmqShape(z - 110, 10, 20) - pmqShape(z - 60, 10, 20)); };
   const int n = 4000;
   auto fieldFree = focusingMatrix([](double) { return 0.0; }, 0, 35, n);
   auto inX = focusingMatrix([&](double z) { return kPerG * g(z); }, 35, 135, n);
@@ -70,6 +63,12 @@ TEST(PmqTrace, FringeRegionsAreSteppedWithPqsmax) {
   EXPECT_EQ(f.steps.stepsIn(100, 150), 20);
   EXPECT_EQ(f.steps.stepsIn(150, 250), 40);
   EXPECT_EQ(f.steps.stepsIn(250, 350), 20);
+}
+
+TEST(PmqTrace, DriftAfterAMagnetBeforeTheFirstEllipseIsStillAFringeRegion) {
+  FieldTrace f({drift(100), pmq(10, 50, 10, 20), drift(100), drift(100)});
+  f.trace(1, 4, 0, 3);
+  EXPECT_EQ(f.steps.stepsIn(150, 250), 40);
 }
 
 TEST(PmqTrace, PqsmaxAboveSmaxUsesSmax) {

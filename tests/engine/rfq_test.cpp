@@ -254,6 +254,23 @@ TEST_F(CellSpaceCharge, RampedSectionDividesByBetaGammaCubed) {
   for (int i = 1; i <= 4; ++i) EXPECT_NEAR(f.d.SIG(i, i), sec(i, i), 1e-12 * sec(i, i));
 }
 
+// A PMQ's tail reaching into the cells: every step adds the summed gradient
+// at its midpoint, x'' = -G(z) / (B rho) x.
+TEST(RfqWithPmq, CellsFeelTheSummedGradient) {
+  for (const Elem& cell : {rfq(0, 0, 25, 0, 0), rfqb(0, 0, 25, 0, 0)}) {
+    FieldTrace f({pmq(20.0, 50, 10, 20), cell}, 2.0);
+    f.trace(2, 2);
+    const double kPerG = 1e-6 / f.brho(2.0);
+    auto k = [&](double z) { return kPerG * 20.0 * (pmqShape(z - 50, 10, 20) - pmqShape(z, 10, 20)); };
+    const Mat2 m = focusingMatrix(k, 50, 75, 5000);
+    EXPECT_LT(m.m21, -0.1);
+    // within the midpoint rule of 18 or 20 steps over the falling tail
+    EXPECT_NEAR(f.xBlock().m21, m.m21, 4e-3 * std::abs(m.m21));
+    EXPECT_NEAR(f.xBlock().m11, m.m11, 2e-4);
+    EXPECT_NEAR(f.yBlock().m21, -m.m21, 4e-3 * std::abs(m.m21));
+  }
+}
+
 TEST(RfqGuards, CellsThatCannotFollowTheRfOnlyAddTheirOffset) {
   for (const Elem& e : {rfq(5, 5, 0, 30, 0), rfq(5, 5, -3, 30, 1), rfq(5, 5, 0.1, 30, 2), rfqb(2, 3, 0, 30, 1)}) {
     FieldTrace f({e}, W0);
