@@ -23,7 +23,7 @@ void scaleAngles(ZELVANE_DATA& d, double b) { RSRTD(d, Vec1<double, 5>{{1.0, b, 
 
 ColumnStepMid energyStepEntry(ZELVANE_DATA& d, double dw) {
   ColumnStepMid mid{d.BG, d.BETA};
-  if (!(d.WW + dw > 0.0) || !(d.WW + dw / 2.0 > 0.0)) return mid;
+  if (!(d.ER > 0.0) || !(d.WW + dw > 0.0) || !(d.WW + dw / 2.0 > 0.0)) return mid;
   const double wav = d.WW + dw / 2.0;
   mid.BGAV = betaGammaOf(wav, d.ER);
   mid.BAV = mid.BGAV / (wav / d.ER + 1.0);
@@ -37,7 +37,7 @@ ColumnStepMid energyStepEntry(ZELVANE_DATA& d, double dw) {
 
 ColumnStepMid columnStepEntry(ZELVANE_DATA& d, const ColumnField& f, double DL) {
   const ColumnStepMid mid = energyStepEntry(d, f.EZ * DL / 1000.0);
-  if (mid.BGAV * mid.BAV > 0.0) {
+  if (d.ER > 0.0 && mid.BGAV * mid.BAV > 0.0) {
     const double k = f.EROR * DL / (d.ER * mid.BGAV * mid.BAV);
     RSRTI(d, Vec1<double, 2>{{k, k}});
   }

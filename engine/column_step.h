@@ -16,7 +16,8 @@ struct ColumnStepMid {
 
 // Gain dw [MeV] over a step: the angles scaled to the mid-step momentum and
 // WW, BG, GAM, BETA advanced. A step that would bring the kinetic energy to
-// zero or below changes nothing (the beam cannot pass).
+// zero or below changes nothing (the beam cannot pass); nor does one without
+// a rest energy.
 ColumnStepMid energyStepEntry(ZELVANE_DATA& d, double dw);
 
 // Entry half of the column's energy step over a signed length DL [mm] with

@@ -78,8 +78,13 @@ TEST(ColumnStep, BeamThatCannotPassKeepsItsEnergy) {
   ZELVANE_DATA d = particle(0.001, 1.0);
   step(d, ColumnField{0.0, -1.0}, 5.0);  // would take 5 keV from a 1 keV beam
   EXPECT_EQ(d.WW, 0.001);
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j) EXPECT_TRUE(std::isfinite(d.SIG(i, j)));
+  ZELVANE_DATA massless = particle(1.0, 1.0);
+  massless.ER = 0.0;
+  step(massless, ColumnField{0.01, 1.0}, 5.0);
+  EXPECT_EQ(massless.WW, 1.0);
+  for (const ZELVANE_DATA* p : {&d, &massless})
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) EXPECT_TRUE(std::isfinite(p->SIG(i, j)));
 }
 
 }  // namespace
