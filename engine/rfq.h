@@ -13,14 +13,16 @@ namespace zv {
 // acceleration, full vane focusing), 5 and more (as 3); its sign chooses the
 // entry (negative) or exit fringe. A standard cell takes 18 steps, the others
 // 36 per beta lambda. The space-charge strength of a step is
-// SCON XI XL / (beta^2 gamma) at its middle.
+// SCON XIRUN XL / (beta^2 gamma) at its middle, not / (beta gamma)^3 as
+// everywhere else: it jumps by beta gamma^2 where such a cell meets a type-16
+// section.
 void RFQ(TraceContext& t, const Vec1<double, 5>& P);
 
 // Type 16, a section without acceleration whose focusing parameter goes from
 // P(1) to P(2) (focusing constant B / WAVEL^2) over its length P(3) [mm],
 // after the phase offset P(4) [deg]; P(5) cut toward zero is 1 for a
 // cos^3-shaped change, else linear. 36 steps per beta lambda; space charge at
-// SCON XI XL / (beta gamma)^3.
+// SCON XIRUN XL / (beta gamma)^3.
 void RFQB(TraceContext& t, const Vec1<double, 5>& P);
 
 }  // namespace zv
