@@ -1,0 +1,41 @@
+#pragma once
+// The text-editor child window: one file in a plain-text editor with its own
+// File/Save (also Ctrl+S). A save writes a temporary file beside the target
+// and renames it over the target, so a failed save leaves the old file.
+// Closing the window hides it and queues a close request carrying its handle;
+// the window lives on until the program closes it.
+#include <QMainWindow>
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace kit {
+
+class QtEventQueue;
+
+class QtEditorWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  QtEditorWindow(QtEventQueue& queue, int handle, const QString& file, QWidget* parent = nullptr);
+
+  int handle() const { return handle_; }
+  const QString& file() const { return file_; }
+  QPlainTextEdit& editor() { return *edit_; }
+
+  // Writes the text to the file; false (and the reason) when it could not.
+  bool save(QString* why = nullptr);
+  // File/Save: saves, and shows a box when the save failed.
+  void saveFromMenu();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void load();
+  QtEventQueue& queue_;
+  int handle_;
+  QString file_;
+  QPlainTextEdit* edit_;
+};
+
+}  // namespace kit

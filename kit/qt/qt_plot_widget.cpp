@@ -1,0 +1,90 @@
+#include "kit/qt/qt_plot_widget.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "kit/qt/qt_event_queue.h"
+#include "kit/qt/qt_key_codes.h"
+
+namespace kit {
+
+namespace {
+// The window's ground before any picture is shown.
+const QColor GROUND(Qt::white);
+}  // namespace
+
+QtPlotWidget::QtPlotWidget(QtEventQueue& queue, const PlotSpace& space, QWidget* parent)
+    : QWidget(parent), queue_(queue), space_(space) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(40, 31);
+}
+
+void QtPlotWidget::show(Source source) {
+  source_ = std::move(source);
+  stale_ = true;
+  update();
+}
+
+void QtPlotWidget::render() {
+  if (!stale_ && cache_.size() == size()) return;
+  if (source_ && width() > 0 && height() > 0) {
+    cache_ = source_(size());
+  } else {
+    cache_ = QImage(size(), QImage::Format_RGB32);
+    cache_.fill(GROUND);
+  }
+  stale_ = false;
+}
+
+QImage QtPlotWidget::grabImage() {
+  render();
+  return cache_;
+}
+
+void QtPlotWidget::paintEvent(QPaintEvent*) {
+  ++paints_;
+  render();
+  QPainter p(this);
+  p.drawImage(QPoint(0, 0), cache_);
+}
+
+void QtPlotWidget::keyPressEvent(QKeyEvent* event) {
+  const int code = keyCodeFor(event->key(), event->text());
+  if (code == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  WIN_MESSAGE m;
+  m.VALUE1 = code;
+  const QPoint at = mapFromGlobal(QCursor::pos());
+  m.X = at.x();
+  m.Y = at.y();
+  m.GX = space_.plotX(at.x(), width());
+  m.GY = space_.plotY(at.y(), height());
+  queue_.push(EV_KEY, m);
+}
+
+void QtPlotWidget::mousePressEvent(QMouseEvent* event) {
+  WIN_MESSAGE m;
+  m.VALUE1 = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 3 : 1;
+  const QPointF at = event->position();
+  m.X = static_cast<int>(at.x());
+  m.Y = static_cast<int>(at.y());
+  m.GX = space_.plotX(at.x(), width());
+  m.GY = space_.plotY(at.y(), height());
+  queue_.push(EV_MOUSEDOWN, m);
+}
+
+void QtPlotWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  WIN_MESSAGE m;
+  m.VALUE1 = event->size().width();
+  m.VALUE2 = event->size().height();
+  queue_.push(EV_RESIZE, m);
+}
+
+}  // namespace kit

@@ -1,0 +1,145 @@
+// The text-editor window: its save writes a new file beside the target and
+// renames it over the target (a hard link to the old file keeps the old
+// text), a failed save leaves the old file, and closing the window hides it
+// and queues a close request with its handle.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kit/qt/qt_editor_window.h"
+#include "tests/qt/qt_kit_app.h"
+
+namespace kit {
+namespace {
+
+std::string slurp(const std::string& f) {
+  std::ifstream in(f);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ino_t inode(const std::string& f) {
+  struct stat st {};
+  return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+class QtEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt = testing::makeQtKit();
+    ASSERT_TRUE(dir.isValid());
+    file = QDir(dir.path()).filePath("line.zvx").toStdString();
+    std::ofstream(file) << "&DATA NT(1)=1 /\n";
+    handle = qt->kit().windows->openEditor(-1, -1, 0, -1, "Edit " + file, file);
+    editor = qt->windows().editor(handle);
+    ASSERT_NE(editor, nullptr);
+  }
+  std::unique_ptr<QtKit> qt;
+  QTemporaryDir dir;
+  std::string file;
+  int handle = 0;
+  QtEditorWindow* editor = nullptr;
+};
+
+TEST_F(QtEditorTest, OpensTheFileWithADefaultSizeAndAHandleThatIsNotTheMainWindow) {
+  EXPECT_NE(handle, 0);
+  EXPECT_EQ(editor->editor().toPlainText().toStdString(), "&DATA NT(1)=1 /\n");
+  const WindowGeometry g = qt->kit().windows->editorGeometry(handle);
+  EXPECT_GT(g.width, 100);
+  EXPECT_GT(g.height, 100);
+}
+
+TEST_F(QtEditorTest, SaveReplacesTheFileByRenamingANewOneOverIt) {
+  const std::string link = file + ".link";
+  std::filesystem::create_hard_link(file, link);
+  const ino_t before = inode(file);
+  editor->editor().setPlainText("&DATA NT(1)=2 /\n");
+  editor->editor().document()->setModified(true);  // as typing leaves it
+  // File/Save in the editor's own menu.
+  QAction* save = nullptr;
+  for (QAction* a : editor->menuBar()->actions().first()->menu()->actions())
+    if (a->text() == "&Save") save = a;
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+  save->trigger();
+  EXPECT_EQ(slurp(file), "&DATA NT(1)=2 /\n");
+  EXPECT_NE(inode(file), before);                  // a new file took the name
+  EXPECT_EQ(slurp(link), "&DATA NT(1)=1 /\n");     // the old one was never written into
+  EXPECT_FALSE(editor->editor().document()->isModified());
+  // Nothing else is left in the folder.
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString())) ++n;
+  EXPECT_EQ(n, 2u);
+}
+
+TEST_F(QtEditorTest, AFailedSaveLeavesTheOldFile) {
+  // A file-size limit makes the write fail part way, for root as well.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit tight = saved;
+  tight.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  editor->editor().setPlainText("&DATA NT(1)=2, NT(2)=3, NT(3)=1 /\n");
+  editor->editor().document()->setModified(true);
+  QString why;
+  const bool saved_ok = editor->save(&why);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(saved_ok);
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_EQ(slurp(file), "&DATA NT(1)=1 /\n");
+  EXPECT_TRUE(editor->editor().document()->isModified());  // the edit is still there to save again
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString())) ++n;
+  EXPECT_EQ(n, 1u);  // no half-written file left beside it
+}
+
+TEST_F(QtEditorTest, ASaveIntoAMissingFolderFailsAndSaysWhy) {
+  QtEventQueue queue;
+  QtEditorWindow lost(queue, 5, QDir(dir.path()).filePath("gone/line.zvx"));
+  lost.editor().setPlainText("x");
+  QString why;
+  EXPECT_FALSE(lost.save(&why));
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path().toStdString() + "/gone"));
+}
+
+TEST_F(QtEditorTest, ClosingHidesTheWindowAndQueuesItsHandle) {
+  WIN_MESSAGE m;
+  while (qt->events().size() > 0) qt->events().wait(m);
+  editor->close();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(qt->windows().editor(handle), editor);  // not destroyed
+  ASSERT_EQ(qt->events().wait(m), EV_CLOSEREQUEST);
+  EXPECT_EQ(m.WIN, handle);
+  // Its place is still known, then the program closes it for good.
+  EXPECT_GT(qt->kit().windows->editorGeometry(handle).width, 0);
+  qt->kit().windows->closeEditor(handle);
+  EXPECT_EQ(qt->windows().editor(handle), nullptr);
+  qt->kit().windows->closeEditor(handle);  // twice is harmless
+}
+
+TEST_F(QtEditorTest, APlaceAndSizeGivenAreKept) {
+  const int h = qt->kit().windows->openEditor(120, 80, 500, 400, "Edit", file);
+  const WindowGeometry g = qt->kit().windows->editorGeometry(h);
+  EXPECT_EQ(g.x, 120);
+  EXPECT_EQ(g.y, 80);
+  EXPECT_EQ(g.width, 500);
+  EXPECT_EQ(g.height, 400);
+  EXPECT_NE(h, handle);
+}
+
+}  // namespace
+}  // namespace kit
