@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "kit/qt/qt_kit.h"
 
@@ -33,6 +34,26 @@ inline QApplication& qtApp() {
 inline std::unique_ptr<QtKit> makeQtKit() {
   qtApp();
   return std::make_unique<QtKit>(qtArgc(), qtArgv());
+}
+
+// The program's main window style (flags 39) at a place and size.
+inline WIN_STYLE mainStyle(int x, int y, int width, int height, std::string title = {}) {
+  WIN_STYLE s;
+  s.FLAGS = 39;
+  s.X = x;
+  s.Y = y;
+  s.WIDTH = width;
+  s.HEIGHT = height;
+  s.MENUID = 30001;
+  s.TITLE = std::move(title);
+  return s;
+}
+
+// Takes every event queued so far.
+inline void drain(QtKit& qt) {
+  QCoreApplication::processEvents();
+  WIN_MESSAGE m;
+  while (qt.events().size() > 0) qt.events().wait(m);
 }
 
 // Runs `action` on the modal widget of type W once its modal loop runs (a

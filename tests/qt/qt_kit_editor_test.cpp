@@ -117,9 +117,9 @@ TEST_F(QtEditorTest, ASaveIntoAMissingFolderFailsAndSaysWhy) {
 }
 
 TEST_F(QtEditorTest, ClosingHidesTheWindowAndQueuesItsHandle) {
-  WIN_MESSAGE m;
-  while (qt->events().size() > 0) qt->events().wait(m);
+  testing::drain(*qt);
   editor->close();
+  WIN_MESSAGE m;
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(qt->windows().editor(handle), editor);  // not destroyed
   ASSERT_EQ(qt->events().wait(m), EV_CLOSEREQUEST);

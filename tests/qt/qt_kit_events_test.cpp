@@ -21,16 +21,8 @@ class QtEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qt = testing::makeQtKit();
-    WIN_STYLE s;
-    s.FLAGS = 39;
-    s.X = 0;
-    s.Y = 0;
-    s.WIDTH = 400;
-    s.HEIGHT = 310;
-    qt->kit().windows->openMain(s, zv::MENU_30001());
-    QCoreApplication::processEvents();
-    WIN_MESSAGE m;
-    while (qt->events().size() > 0) qt->events().wait(m);
+    qt->kit().windows->openMain(testing::mainStyle(0, 0, 400, 310), zv::MENU_30001());
+    testing::drain(*qt);
   }
   QtPlotWidget& plot() { return qt->windows().main()->plot(); }
   void key(int qtKey, const QString& text) {

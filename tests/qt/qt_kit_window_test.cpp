@@ -19,21 +19,9 @@ class QtWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qt = testing::makeQtKit();
-    WIN_STYLE s;
-    s.FLAGS = 39;
-    s.X = 30;
-    s.Y = 40;
-    s.WIDTH = 620;
-    s.HEIGHT = 480;
-    s.MENUID = 30001;
-    s.TITLE = "Zelvane 2006.02 --- Interactive beam transport";
-    qt->kit().windows->openMain(s, zv::MENU_30001());
-    QCoreApplication::processEvents();
-    drain();
-  }
-  void drain() {
-    WIN_MESSAGE m;
-    while (qt->events().size() > 0) qt->events().wait(m);
+    qt->kit().windows->openMain(testing::mainStyle(30, 40, 620, 480, "Zelvane 2006.02 --- Interactive beam transport"),
+                                zv::MENU_30001());
+    testing::drain(*qt);
   }
   QtMenuBar& menu() { return qt->windows().main()->menu(); }
   std::unique_ptr<QtKit> qt;
@@ -104,13 +92,7 @@ TEST_F(QtWindowTest, TitleAndGeometryRoundTrip) {
   EXPECT_EQ(g.y, 40);
 
   // What the kit reports opens the same window again.
-  WIN_STYLE again;
-  again.FLAGS = 39;
-  again.X = g.x;
-  again.Y = g.y;
-  again.WIDTH = g.width;
-  again.HEIGHT = g.height;
-  w.openMain(again, zv::MENU_30001());
+  w.openMain(testing::mainStyle(g.x, g.y, g.width, g.height), zv::MENU_30001());
   const WindowGeometry h = w.mainGeometry();
   EXPECT_EQ(h.width, g.width);
   EXPECT_EQ(h.height, g.height);
