@@ -1,0 +1,17 @@
+#pragma once
+// Phase-space ellipses: one ellipse from its Twiss parameters in the current
+// panel, and the x and y ellipses of the current beam in a column of the graph.
+#include "plot/plot_context.h"
+
+namespace zv {
+
+// The ellipse gamma x^2 + 2 alpha x x' + beta x'^2 = E_ELL in the panel IXY
+// showing XY; dashed when K_ELL is not 0; centroid mark of plane II_ELL (1 x,
+// 2 y) when the trace has an offset.
+void ELLIPSE(PlotContext& p, double A_ELL, double B_ELL, double E_ELL, int K_ELL, int II_ELL, int ICOL);
+
+// On a plotted trace: the ellipses of BEAMO, EMITO in column J (1 left, the
+// beam at NEL1; 2 right, at NEL2) with their labels and the column caption.
+void DRWLIP(PlotContext& p, int J);
+
+}  // namespace zv

@@ -1,0 +1,28 @@
+#pragma once
+// What the graph and screen-text routines work on: the two records, the
+// number texts, the kit, and the event handler that the text cursor and the
+// wait for a command reach. One per run, made by the application.
+#include "datafile/text/format_data.h"
+#include "engine/zelvane_data.h"
+#include "engine/zv_ctrl.h"
+#include "kit/kit.h"
+#include "plot/event_handler.h"
+
+namespace zv {
+
+// Where the current chain of text blocks began (POSITN), for the whole run.
+struct POSITN_STATE {
+  bool FIRST = true;
+  int IXXX = 0, IYYY = 0;
+};
+
+struct PlotContext {
+  ZELVANE_DATA& d;
+  ZV_CTRL& c;
+  const FORMATDATA& fd;
+  kit::Kit& kit;
+  EventHandler* handler = nullptr;
+  POSITN_STATE positn{};
+};
+
+}  // namespace zv

@@ -1,0 +1,80 @@
+#include "plot/screen_text.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "plot/log_echo.h"
+#include "plot/primitives.h"
+
+namespace zv {
+
+std::string trimRight(const std::string& s) {
+  const auto end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL) {
+  const std::string line = trimRight(CBUFF);
+  if (line.empty()) return;
+  kit::Drawing& g = *p.kit.drawing;
+  SETCOLOUR(p, ICOL);
+  g.moveTo(IIX, IIY);
+  if (p.d.SIZELAST != 0.5) {
+    // Small screens take the larger size; it is set again before every text
+    // there, since the memory then holds 0.6.
+    const double size = p.c.IWINWID <= 800 ? 0.6 : 0.5;
+    g.charSize(size, size);
+    p.d.SIZELAST = size;
+  }
+  g.textOut(CBUFF);
+  // A log that cannot be written loses only its echo: the text is on the
+  // screen, and the next line tries the file again.
+  if (p.c.LOGON) APPENDLOGLINE(p.c.LOGFILE, line);
+}
+
+void POSITN(PlotContext& p) {
+  ZELVANE_DATA& d = p.d;
+  POSITN_STATE& s = p.positn;
+  const int TOP = d.MRG(4) - 10 * d.ICSV;
+  if (s.FIRST) {
+    s.FIRST = false;
+    s.IXXX = d.IX;
+    s.IYYY = d.IY;
+    d.LOWR = d.IY > TOP ? d.IY - TOP : 0;
+    d.IY -= d.LOWR;
+  } else {
+    const double hv = d.ICSV / 2.0, hh = d.ICSH / 2.0;
+    const bool moved = d.IY > s.IYYY + hv || d.IY < s.IYYY - hv || d.IX > s.IXXX + hh || d.IX < s.IXXX - hh;
+    if (moved) {
+      d.LOWR = 0;
+      s.IXXX = d.IX;
+      s.IYYY = d.IY;
+    } else {
+      // A block that would begin in the bottom two lines starts at the cursor again.
+      if (static_cast<double>(d.IY) - d.LOWR < 2.0 * d.ICSV) d.LOWR = 0;
+      d.IY -= d.LOWR;
+    }
+  }
+  p.kit.drawing->moveTo(d.IX, d.IY);
+  if (p.handler != nullptr) p.handler->WINCHECK(nullptr, nullptr, nullptr, false);
+  p.c.LOGON = true;
+}
+
+void CURSOR(PlotContext& p, int& ICH, int& IXCUR, int& IYCUR) {
+  if (p.handler == nullptr) throw std::logic_error("CURSOR: no event handler to wait on");
+  ICH = 0;
+  while (ICH == 0) p.handler->WINCHECK(&ICH, &IXCUR, &IYCUR, true);
+}
+
+void DATIME(const kit::ClockTime& t, std::string& DBUF, std::string& TBUF) {
+  char d[32], h[32];
+  std::snprintf(d, sizeof d, "%02d/%02d/%04d", t.month % 100, t.day % 100, t.year % 10000);
+  std::snprintf(h, sizeof h, "%02d:%02d:%02d.%03d", t.hour % 100, t.minute % 100, t.second % 100,
+                t.millisecond % 1000);
+  DBUF = d;
+  TBUF = h;
+}
+
+void DATIME(kit::OperatingSystem& os, std::string& DBUF, std::string& TBUF) { DATIME(os.now(), DBUF, TBUF); }
+
+}  // namespace zv

@@ -1,0 +1,31 @@
+#pragma once
+// Screen text and the text cursor: a line of text in plot units with its log
+// echo, the placing of a block of lines, the wait for the next command, and
+// the date and time texts.
+#include <string>
+
+#include "kit/os.h"
+#include "plot/plot_context.h"
+
+namespace zv {
+
+// Draws CBUFF at (IIX, IIY) in colour ICOL, trailing blanks included, and
+// appends it (without them) to the log while LOGON is on. A blank text does
+// nothing.
+void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL);
+
+// Places the next block of text at the cursor (IY, LOWR), handles pending
+// window events and switches the log echo on.
+void POSITN(PlotContext& p);
+
+// Waits through the event handler until it returns a command code.
+void CURSOR(PlotContext& p, int& ICH, int& IXCUR, int& IYCUR);
+
+// The local date as MM/DD/YYYY and the time as hh:mm:ss.sss.
+void DATIME(const kit::ClockTime& t, std::string& DBUF, std::string& TBUF);
+void DATIME(kit::OperatingSystem& os, std::string& DBUF, std::string& TBUF);
+
+// The text without its trailing blanks.
+std::string trimRight(const std::string& s);
+
+}  // namespace zv

@@ -1,0 +1,180 @@
+#include "plot/ellipse.h"
+
+#include "tests/plot/plot_fixture.h"
+
+namespace zv::test {
+namespace {
+
+class Ellipse : public PlotTest {
+ protected:
+  // A panel 100..1000 x 2125..3025 showing +-range on both axes.
+  void panel(double xr, double xpr) {
+    d.IXY(1) = 100;
+    d.IXY(2) = 1000;
+    d.IXY(3) = 2125;
+    d.IXY(4) = 3025;
+    d.XY(1) = -xr;
+    d.XY(2) = xr;
+    d.XY(3) = -xpr;
+    d.XY(4) = xpr;
+  }
+};
+
+struct Twiss {
+  double a, b, e;
+};
+
+TEST_F(Ellipse, EveryVertexLiesOnTheEllipseToRounding) {
+  // All four fit their panel (sqrt(e beta), sqrt(e gamma) under 2).
+  // Truncation puts the true point within one unit of each vertex, towards
+  // the centre; so the ellipse's level function, evaluated over the unit
+  // neighbourhood of the vertex, brackets the emittance.
+  for (const Twiss t : {Twiss{0.0, 1.0, 1.0}, Twiss{1.5, 2.0, 0.8}, Twiss{-2.0, 2.0, 0.6}, Twiss{0.3, 3.0, 0.4}}) {
+    k.record.clear();
+    panel(2.0, 2.0);
+    ELLIPSE(p, t.a, t.b, t.e, 0, 0, 2);
+    const double ux = 900.0 / 4.0, uy = 900.0 / 4.0;  // units per mm and per mrad
+    const double g = (1 + t.a * t.a) / t.b;
+    auto level = [&](double u, double v) {
+      const double x = u / ux, xp = v / uy;
+      return g * x * x + 2 * t.a * x * xp + t.b * xp * xp;
+    };
+    const auto segs = segments();
+    ASSERT_EQ(segs.size(), 72u);
+    for (const Segment& s : segs) {
+      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+        const double u = px - 550, v = py - 2575;
+        double lo = 1e300, hi = -1e300;
+        for (int i = -1; i <= 1; ++i)
+          for (int j = -1; j <= 1; ++j) lo = std::min(lo, level(u + i, v + j)), hi = std::max(hi, level(u + i, v + j));
+        EXPECT_LE(lo, t.e) << t.a << " " << px << " " << py;
+        EXPECT_GE(hi, t.e) << t.a << " " << px << " " << py;
+      }
+      EXPECT_EQ(s.colour, 159);
+    }
+  }
+}
+
+TEST_F(Ellipse, UnitCircleStartsOnTheRightAndClosesThroughItsMirror) {
+  panel(2.0, 2.0);
+  ELLIPSE(p, 0.0, 1.0, 1.0, 0, 0, 3);
+  const auto segs = segments();
+  ASSERT_EQ(segs.size(), 72u);
+  EXPECT_EQ(segs[0].x0, 550 + 225);
+  EXPECT_EQ(segs[0].y0, 2575);
+  EXPECT_EQ(segs[1].x0, 550 - 225);  // the mirror through the centre
+  // The last step reaches the left end of the upper half.
+  EXPECT_EQ(segs[70].x1, 550 - 225);
+  EXPECT_EQ(segs[70].y1, 2575);
+  for (const Segment& s : segs) {
+    EXPECT_NEAR(std::hypot(s.x1 - 550, s.y1 - 2575), 225, 1.5);
+  }
+}
+
+TEST_F(Ellipse, DashedDrawsTheOddStepsOnly) {
+  panel(2.0, 2.0);
+  ELLIPSE(p, 0.0, 1.0, 1.0, 1, 0, 2);
+  const auto segs = segments();
+  ASSERT_EQ(segs.size(), 36u);
+  // Step 1 runs from 0 to 5 degrees, step 3 from 10 to 15.
+  EXPECT_NEAR(std::atan2(segs[2].y0 - 2575, segs[2].x0 - 550) * 180 / M_PI, 10, 0.5);
+}
+
+TEST_F(Ellipse, NothingForNoBetaOrANegativeOrZeroEmittance) {
+  panel(2.0, 2.0);
+  for (const Twiss t : {Twiss{0, 0, 1}, Twiss{0, 1, -1}, Twiss{0, 1, 0}, Twiss{0, -1, 1}, Twiss{0, std::nan(""), 1}})
+    ELLIPSE(p, t.a, t.b, t.e, 0, 1, 2);
+  EXPECT_TRUE(k.record.lines().empty());
+}
+
+TEST_F(Ellipse, ALargeEllipseRunsAlongThePanelEdges) {
+  panel(2.0, 2.0);
+  ELLIPSE(p, 0.5, 1.0, 40.0, 0, 0, 2);
+  for (const Segment& s : segments()) {
+    for (double x : {s.x0, s.x1}) EXPECT_TRUE(x >= 100 && x <= 1000) << x;
+    for (double y : {s.y0, s.y1}) EXPECT_TRUE(y >= 2125 && y <= 3025) << y;
+  }
+  // A zero range makes the scale infinite: clamped, still inside the panel.
+  k.record.clear();
+  panel(0.0, 0.0);
+  ELLIPSE(p, 0.5, 1.0, 1.0, 0, 0, 2);
+  ASSERT_EQ(segments().size(), 72u);
+  for (const Segment& s : segments()) EXPECT_TRUE(s.x1 >= 100 && s.x1 <= 1000 && s.y1 >= 2125 && s.y1 <= 3025);
+}
+
+TEST_F(Ellipse, CentroidMarksOnlyWithAnOffsetAndUnclipped) {
+  panel(2.0, 2.0);
+  d.BEAMC(1) = 1.0;
+  d.BEAMC(2) = -0.5;
+  d.BEAMC(3) = 10.0;  // far outside the panel: the mark is not clipped
+  d.BEAMC(4) = 0.0;
+  ELLIPSE(p, 0, 1, 1, 0, 1, 2);
+  EXPECT_TRUE(texts().empty());
+  d.IDISC = 1;
+  ELLIPSE(p, 0, 1, 1, 0, 1, 2);
+  ELLIPSE(p, 0, 1, 1, 0, 2, 3);
+  ELLIPSE(p, 0, 1, 1, 0, 3, 3);
+  // x: 550 + 225 - 15, 2575 - 112 - 16; y: 550 + 2250 - 15, 2575 + 0 - 25.
+  EXPECT_EQ(texts(), (std::vector<std::string>{"760 2447 +", "2785 2550 *"}));
+}
+
+TEST_F(PlotTest, DrwlipDrawsBothPlanesWithLabelsAndCaption) {
+  d.JPLT = 1;
+  d.XMI = 2.0;
+  d.XPMI = 2.0;
+  d.XMF = 4.0;
+  d.XPMF = 4.0;
+  d.BEAMO(1) = 1.2345;
+  d.BEAMO(2) = 0.5;
+  d.BEAMO(3) = -1.0;
+  d.BEAMO(4) = 2.0;
+  d.EMITO(1) = 1.0;
+  d.EMITO(2) = 1.0;
+  d.N1 = 1;
+  d.N2 = 10;
+  d.NEL1 = 1;
+  d.NEL2 = 10;
+  DRWLIP(p, 1);
+  EXPECT_TRUE(hasText("115 2975 H A= 1.23450E+00   B= 5.00000E-01"));
+  EXPECT_TRUE(hasText("115 2075 V A=-1.00000E+00   B= 2.00000E+00"));
+  EXPECT_TRUE(hasText("280 3060 Beam at NEL1=1"));
+  EXPECT_EQ(d.IY, 2075);
+  // Colours: x ellipse in index 2, y in index 3, each panel inside its box.
+  int xs = 0, ys = 0;
+  for (const Segment& s : segments()) {
+    if (s.colour == 159) {
+      ++xs;
+      EXPECT_GE(s.y1, 2125);
+    }
+    if (s.colour == 31) {
+      ++ys;
+      EXPECT_LE(s.y1, 2125);
+    }
+  }
+  EXPECT_EQ(xs, 72);
+  EXPECT_EQ(ys, 72);
+  DRWLIP(p, 2);
+  EXPECT_TRUE(hasText("3180 3060 Beam at NEL2=10"));
+}
+
+TEST_F(PlotTest, DrwlipBackwardExchangesTheWordsNotTheNumbers) {
+  d.JPLT = 1;
+  d.XMI = d.XPMI = d.XMF = d.XPMF = 2.0;
+  d.BEAMO(2) = d.BEAMO(4) = 1.0;
+  d.EMITO(1) = d.EMITO(2) = 1.0;
+  d.N1 = 10;
+  d.N2 = 1;
+  d.NEL1 = 1;
+  d.NEL2 = 10;
+  DRWLIP(p, 1);
+  DRWLIP(p, 2);
+  EXPECT_TRUE(hasText("280 3060 Beam at NEL2=1"));
+  EXPECT_TRUE(hasText("3180 3060 Beam at NEL1=10"));
+  k.record.clear();
+  d.JPLT = 0;  // a silent trace draws nothing
+  DRWLIP(p, 1);
+  EXPECT_TRUE(k.record.lines().empty());
+}
+
+}  // namespace
+}  // namespace zv::test
