@@ -8,8 +8,11 @@
 #include "kit/scripted/scripted_boxes.h"
 #include "kit/scripted/scripted_drawing.h"
 #include "kit/scripted/scripted_events.h"
+#include "kit/scripted/scripted_file_dialogs.h"
 #include "kit/scripted/scripted_hardcopy.h"
+#include "kit/scripted/scripted_os.h"
 #include "kit/scripted/scripted_process.h"
+#include "kit/scripted/scripted_windows.h"
 
 namespace kit {
 
@@ -26,6 +29,9 @@ class ScriptedKit {
   ScriptedEvents events{script, record};
   ScriptedHardCopy hardcopy{script, record};
   ScriptedDrawing drawing{record};
+  ScriptedOS os{record};
+  ScriptedFileDialogs files{script, record};
+  ScriptedWindows windows{record};
 
   Kit& kit() { return kit_; }
 
@@ -36,6 +42,9 @@ class ScriptedKit {
     kit_.events = &events;
     kit_.hardcopy = &hardcopy;
     kit_.drawing = &drawing;
+    kit_.os = &os;
+    kit_.files = &files;
+    kit_.windows = &windows;
   }
   Kit kit_;
 };

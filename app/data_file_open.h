@@ -1,0 +1,36 @@
+#pragma once
+// Making a data file the current one and reading it.
+#include <functional>
+#include <string>
+
+#include "app/shell_files.h"
+#include "datafile/text/line_source.h"
+#include "engine/zelvane_data.h"
+#include "engine/zv_ctrl.h"
+#include "kit/kit.h"
+
+namespace zv {
+
+// Makes the file named by FILNAM current: its full path, date and size,
+// its folder the current one, recorded in the last-run file (slot
+// CODE_INDEX) whether or not its reading will succeed, an "Opening" line in
+// the log and a new scratch file beside it. False (nothing recorded, the
+// current folder kept) when FILNAM names no file; FILPATH then names the
+// missing file, so a following read fails.
+bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX);
+
+// The namelist reader of the data file; returns its status, 0 = read.
+using NAMELISTREADER = std::function<int(LineSource&)>;
+
+// Status of READNEWDATA when the current file cannot be opened.
+inline constexpr int NOTOPENED = -1;
+
+// Clears the beam line, the beam and the matching state, then reads FILPATH
+// with the reader. Returns its status, 0 = read; NOTOPENED when the file
+// cannot be opened.
+int READNEWDATA(ZELVANE_DATA& D, const ZV_CTRL& C, const NAMELISTREADER& READZVXNAMELIST);
+
+// The clearing alone: what a data file sets is reset before it is read.
+void CLEARFORREAD(ZELVANE_DATA& D);
+
+}  // namespace zv

@@ -1,0 +1,208 @@
+#include "app/last_run_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace zv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bytes of a sequential-record length marker: 1 below 64, 2 below 16384,
+// 3 below 4194304, else 4; the low two bits of the first byte read hold
+// that count less one.
+int markerBytes(std::uint32_t value) {
+  if (value < 64U) return 1;
+  if (value < 16384U) return 2;
+  if (value < 4194304U) return 3;
+  return 4;
+}
+
+std::uint32_t markerWord(std::uint32_t value) {
+  return value * 4U + static_cast<std::uint32_t>(markerBytes(value) - 1);
+}
+
+void putInt(std::vector<unsigned char>& out, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((u >> (8 * i)) & 0xFFU));
+}
+
+std::int32_t getInt(const std::vector<unsigned char>& in, std::size_t at) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+// A name too long for its field is stored blank: cut, it would name another file.
+void putName(std::vector<unsigned char>& out, const std::string& name) {
+  const std::string field = name.size() > static_cast<std::size_t>(LASTRUN_NAMELENGTH) ? std::string() : name;
+  out.insert(out.end(), field.begin(), field.end());
+  out.insert(out.end(), static_cast<std::size_t>(LASTRUN_NAMELENGTH) - field.size(), ' ');
+}
+
+std::string getName(const std::vector<unsigned char>& in, std::size_t at) {
+  std::string name(in.begin() + static_cast<std::ptrdiff_t>(at),
+                   in.begin() + static_cast<std::ptrdiff_t>(at + LASTRUN_NAMELENGTH));
+  const auto last = name.find_last_not_of(std::string(" \0", 2));
+  name.resize(last == std::string::npos ? 0 : last + 1);
+  return name;
+}
+
+std::string inFolder(std::string folder, const std::string& name) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder + name;
+}
+
+std::string variable(kit::OperatingSystem& os, const char* name) {
+  const auto v = os.variable(name);
+  return v ? *v : std::string();
+}
+
+bool isFolder(const std::string& d) {
+  std::error_code ec;
+  return fs::is_directory(d, ec);
+}
+
+}  // namespace
+
+std::vector<unsigned char> ENCODELASTRUN(const ZVLASTRUNDATA& R) {
+  std::vector<unsigned char> out;
+  const std::uint32_t head = markerWord(LASTRUN_DATALENGTH);
+  for (int i = 0; i < markerBytes(LASTRUN_DATALENGTH); ++i)
+    out.push_back(static_cast<unsigned char>((head >> (8 * i)) & 0xFFU));
+  for (const auto* field : {&R.MAINWINDOWX, &R.MAINWINDOWY, &R.MAINWINDOWWIDTH, &R.MAINWINDOWHEIGHT})
+    for (int slot = 1; slot <= 2; ++slot) putInt(out, (*field)[static_cast<std::size_t>(slot)]);
+  putName(out, R.LASTFILEOPENED[1]);
+  putName(out, R.LASTFILEOPENED[2]);
+  const auto tailValue = static_cast<std::uint32_t>(LASTRUN_DATALENGTH + markerBytes(LASTRUN_DATALENGTH));
+  const std::uint32_t tail = markerWord(tailValue);
+  for (int i = markerBytes(tailValue) - 1; i >= 0; --i)
+    out.push_back(static_cast<unsigned char>((tail >> (8 * i)) & 0xFFU));
+  return out;
+}
+
+bool DECODELASTRUN(const std::vector<unsigned char>& in, ZVLASTRUNDATA& R) {
+  if (in.empty()) return false;
+  const auto n = static_cast<std::size_t>((in[0] & 3U) + 1U);
+  if (in.size() < n) return false;
+  std::uint32_t head = 0;
+  for (std::size_t i = 0; i < n; ++i) head |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+  const std::uint32_t length = head >> 2;
+  if (markerWord(length) != head || length < static_cast<std::uint32_t>(LASTRUN_DATALENGTH)) return false;
+  const auto tailValue = static_cast<std::uint32_t>(length + n);
+  const auto t = static_cast<std::size_t>(markerBytes(tailValue));
+  const std::size_t tailAt = n + length;
+  if (in.size() < tailAt + t) return false;
+  std::uint32_t tail = 0;
+  for (std::size_t i = 0; i < t; ++i) tail = (tail << 8) | in[tailAt + i];
+  if (tail != markerWord(tailValue)) return false;
+
+  std::size_t at = n;
+  for (auto* field : {&R.MAINWINDOWX, &R.MAINWINDOWY, &R.MAINWINDOWWIDTH, &R.MAINWINDOWHEIGHT})
+    for (int slot = 1; slot <= 2; ++slot, at += 4) (*field)[static_cast<std::size_t>(slot)] = getInt(in, at);
+  R.LASTFILEOPENED[1] = getName(in, at);
+  R.LASTFILEOPENED[2] = getName(in, at + LASTRUN_NAMELENGTH);
+  return true;
+}
+
+void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os) {
+  R.LASTRUNPRFFILE.clear();
+  for (int slot = 1; slot <= 2; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    R.MAINWINDOWX[s] = R.MAINWINDOWY[s] = R.MAINWINDOWWIDTH[s] = R.MAINWINDOWHEIGHT[s] = -1;
+    R.LASTFILEOPENED[s].clear();
+  }
+  std::string RUNFILE = variable(os, "ZVDIR");
+  if (!RUNFILE.empty()) RUNFILE = inFolder(RUNFILE, R.PRFFILENAME);
+  if (!FEXIST(RUNFILE)) RUNFILE = FINDONPATH(FI, os, R.PRFFILENAME);
+  if (RUNFILE.empty()) return;
+  std::ifstream in(RUNFILE, std::ios::binary);
+  if (!in) return;
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A record is taken whole or not at all: a file another program is
+  // writing just now leaves the defaults.
+  ZVLASTRUNDATA read = R;
+  if (!DECODELASTRUN(bytes, read)) return;
+  R = read;
+  R.LASTRUNPRFFILE = RUNFILE;
+}
+
+bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
+                     const std::string& FILEINUSE, int II) {
+  if (II != 1 && II != 2) return false;
+  const auto s = static_cast<std::size_t>(II);
+  std::string COMPLETEPATH = FILEINUSE;
+  if (!COMPLETEPATH.empty() && COMPLETEPATH.front() != '/') {
+    std::error_code ec;
+    const fs::path full = fs::absolute(COMPLETEPATH, ec);
+    if (!ec) COMPLETEPATH = full.lexically_normal().string();
+  }
+  R.LASTFILEOPENED[s] = COMPLETEPATH;
+  const kit::WindowGeometry g = windows.mainGeometry();
+  R.MAINWINDOWX[s] = g.x;
+  R.MAINWINDOWY[s] = g.y;
+  R.MAINWINDOWWIDTH[s] = g.width;
+  R.MAINWINDOWHEIGHT[s] = g.height;
+
+  std::string file;
+  if (!R.LASTRUNPRFFILE.empty() && FEXIST(R.LASTRUNPRFFILE)) {
+    file = R.LASTRUNPRFFILE;
+  } else if (const std::string qx = variable(os, "QXDIR"); !qx.empty()) {
+    file = inFolder(qx, R.PRFFILENAME);
+  } else if (file = FINDONPATH(FI, os, R.PRFFILENAME); file.empty()) {
+    // Beside the settings file found along PATH.
+    std::string ini = FINDONPATH(FI, os, "ZV.INI");
+    if (ini.empty()) ini = FINDONPATH(FI, os, "zv.ini");
+    if (!ini.empty()) file = inFolder(fs::path(ini).parent_path().string(), R.PRFFILENAME);
+  }
+  if (file.empty()) return false;
+
+  // Written in place, as the sibling program does: the file is not truncated.
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  if (!out.is_open()) out.open(file, std::ios::out | std::ios::binary);
+  if (!out.is_open()) return false;
+  const std::vector<unsigned char> bytes = ENCODELASTRUN(R);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) return false;
+  R.LASTRUNPRFFILE = file;
+  return true;
+}
+
+void ZVLASTDIRECTORY(const std::string& LASTFILESPEC, std::string& LASTDIR_, std::string& LASTFILE) {
+  LASTDIR_.clear();
+  LASTFILE.clear();
+  const std::string& FS = LASTFILESPEC;
+  // Only an absolute path says where the file was.
+  if (FS.empty() || FS.front() != '/') return;
+  int len = 0;
+  std::string EXT;
+  std::string NAME = FILENAME_ONLY(FS, len, EXT);
+  if (!EXT.empty()) NAME += "." + EXT;
+  const std::size_t K = FS.size() - NAME.size();
+  if (K < 1) return;
+  std::string D = FS.substr(0, K);
+  const bool ownFolder = isFolder(D);
+  if (!ownFolder) {
+    // The nearest parent that still exists.
+    while (D.size() > 1 && D.back() == '/') D.pop_back();
+    do {
+      const auto slash = D.rfind('/');
+      if (slash == std::string::npos) return;
+      D.resize(slash == 0 ? 1 : slash);  // the root keeps its "/"
+    } while (!isFolder(D));
+  }
+  if (D != inFolder(CURDIR(), "")) {
+    int ISTAT = 0;
+    CHANGEDIR(D, ISTAT);
+    if (ISTAT != 0) return;
+  }
+  LASTDIR_ = D;
+  // In a parent folder the file is not proposed, even when one of that name is there.
+  if (ownFolder && FEXIST(NAME)) LASTFILE = NAME;
+}
+
+}  // namespace zv
