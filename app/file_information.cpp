@@ -51,6 +51,21 @@ std::vector<std::string> splitAt(const std::string& text, char sep) {
 
 }  // namespace
 
+bool DIREXISTS(const std::string& NAME) {
+  std::error_code ec;
+  return !NAME.empty() && fs::is_directory(NAME, ec);
+}
+
+std::string INFOLDER(std::string FOLDER, const std::string& NAME) {
+  if (FOLDER.empty() || FOLDER.back() != '/') FOLDER += '/';
+  return FOLDER + NAME;
+}
+
+std::string ENVVALUE(kit::OperatingSystem& os, const std::string& NAME) {
+  const auto v = os.variable(NAME);
+  return v ? *v : std::string();
+}
+
 bool FEXIST(const std::string& NAME) { return !NAME.empty() && isFile(NAME); }
 
 std::string FILENAME_ONLY(const std::string& FULL, int& LEN, std::string& EXT) {

@@ -52,6 +52,15 @@ void FILEINFO(FILEINFORMATION& FI, kit::OperatingSystem& os, const std::string& 
 // digits, the year in four.
 std::string FILEDATETEXT(long long secondsSinceEpoch);
 
+// Whether NAME is an existing folder.
+bool DIREXISTS(const std::string& NAME);
+
+// FOLDER + "/" (unless it ends in one) + NAME.
+std::string INFOLDER(std::string FOLDER, const std::string& NAME);
+
+// The value of an environment variable from the kit; blank when unset.
+std::string ENVVALUE(kit::OperatingSystem& os, const std::string& NAME);
+
 // Makes FOLDERNAME the current folder. ISTAT 0 done, 1 no such folder,
 // 13 the change failed.
 void CHANGEDIR(const std::string& FOLDERNAME, int& ISTAT);

@@ -51,21 +51,6 @@ std::string getName(const std::vector<unsigned char>& in, std::size_t at) {
   return name;
 }
 
-std::string inFolder(std::string folder, const std::string& name) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder + name;
-}
-
-std::string variable(kit::OperatingSystem& os, const char* name) {
-  const auto v = os.variable(name);
-  return v ? *v : std::string();
-}
-
-bool isFolder(const std::string& d) {
-  std::error_code ec;
-  return fs::is_directory(d, ec);
-}
-
 }  // namespace
 
 std::vector<unsigned char> ENCODELASTRUN(const ZVLASTRUNDATA& R) {
@@ -115,8 +100,8 @@ void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
     R.MAINWINDOWX[s] = R.MAINWINDOWY[s] = R.MAINWINDOWWIDTH[s] = R.MAINWINDOWHEIGHT[s] = -1;
     R.LASTFILEOPENED[s].clear();
   }
-  std::string RUNFILE = variable(os, "ZVDIR");
-  if (!RUNFILE.empty()) RUNFILE = inFolder(RUNFILE, R.PRFFILENAME);
+  std::string RUNFILE = ENVVALUE(os, "ZVDIR");
+  if (!RUNFILE.empty()) RUNFILE = INFOLDER(RUNFILE, R.PRFFILENAME);
   if (!FEXIST(RUNFILE)) RUNFILE = FINDONPATH(FI, os, R.PRFFILENAME);
   if (RUNFILE.empty()) return;
   std::ifstream in(RUNFILE, std::ios::binary);
@@ -150,13 +135,13 @@ bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
   std::string file;
   if (!R.LASTRUNPRFFILE.empty() && FEXIST(R.LASTRUNPRFFILE)) {
     file = R.LASTRUNPRFFILE;
-  } else if (const std::string qx = variable(os, "QXDIR"); !qx.empty()) {
-    file = inFolder(qx, R.PRFFILENAME);
+  } else if (const std::string qx = ENVVALUE(os, "QXDIR"); !qx.empty()) {
+    file = INFOLDER(qx, R.PRFFILENAME);
   } else if (file = FINDONPATH(FI, os, R.PRFFILENAME); file.empty()) {
     // Beside the settings file found along PATH.
     std::string ini = FINDONPATH(FI, os, "ZV.INI");
     if (ini.empty()) ini = FINDONPATH(FI, os, "zv.ini");
-    if (!ini.empty()) file = inFolder(fs::path(ini).parent_path().string(), R.PRFFILENAME);
+    if (!ini.empty()) file = INFOLDER(fs::path(ini).parent_path().string(), R.PRFFILENAME);
   }
   if (file.empty()) return false;
 
@@ -185,7 +170,7 @@ void ZVLASTDIRECTORY(const std::string& LASTFILESPEC, std::string& LASTDIR_, std
   const std::size_t K = FS.size() - NAME.size();
   if (K < 1) return;
   std::string D = FS.substr(0, K);
-  const bool ownFolder = isFolder(D);
+  const bool ownFolder = DIREXISTS(D);
   if (!ownFolder) {
     // The nearest parent that still exists.
     while (D.size() > 1 && D.back() == '/') D.pop_back();
@@ -193,9 +178,9 @@ void ZVLASTDIRECTORY(const std::string& LASTFILESPEC, std::string& LASTDIR_, std
       const auto slash = D.rfind('/');
       if (slash == std::string::npos) return;
       D.resize(slash == 0 ? 1 : slash);  // the root keeps its "/"
-    } while (!isFolder(D));
+    } while (!DIREXISTS(D));
   }
-  if (D != inFolder(CURDIR(), "")) {
+  if (D != INFOLDER(CURDIR(), "")) {
     int ISTAT = 0;
     CHANGEDIR(D, ISTAT);
     if (ISTAT != 0) return;

@@ -28,28 +28,13 @@ bool endsWithNoCase(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && upper(s.substr(s.size() - end.size())) == upper(end);
 }
 
-std::string inFolder(std::string folder, const std::string& name) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder + name;
-}
-
 // The settings file in a folder, under either writing of its name.
 std::string iniIn(const std::string& folder) {
   for (const char* name : {"ZV.INI", "zv.ini"}) {
-    const std::string candidate = folder.empty() ? std::string(name) : inFolder(folder, name);
+    const std::string candidate = folder.empty() ? std::string(name) : INFOLDER(folder, name);
     if (FEXIST(candidate)) return candidate;
   }
   return {};
-}
-
-std::string variable(kit::OperatingSystem& os, const char* name) {
-  const auto v = os.variable(name);
-  return v ? *v : std::string();
-}
-
-bool isFolder(const std::string& d) {
-  std::error_code ec;
-  return fs::is_directory(d, ec);
 }
 
 // Whether a new file of that name can be made. O_EXCL refuses any name that
@@ -65,9 +50,9 @@ bool canCreate(const std::string& name) {
 std::string saveSettingsTo(const ZV_CTRL& C, const std::string& V) {
   const std::string U = upper(V);
   if (U == "LOCAL DIRECTORY" || U == "INDIVIDUAL FILE") return U;
-  if (isFolder(V)) {
+  if (DIREXISTS(V)) {
     const char first = C.CODENAME.empty() ? 'Z' : static_cast<char>(std::toupper(static_cast<unsigned char>(C.CODENAME[0])));
-    return inFolder(V, std::string(1, first) + "PLOTPRF.TXT");
+    return INFOLDER(V, std::string(1, first) + "PLOTPRF.TXT");
   }
   if (FEXIST(V)) return V;
   return canCreate(V) ? V : std::string("LOCAL DIRECTORY");
@@ -123,7 +108,7 @@ void ONOFF(const std::string& CMM1, bool& VARIABLE) {
 
 std::string FINDZVINI(const ZV_CTRL& C, kit::OperatingSystem& os) {
   if (std::string f = iniIn({}); !f.empty()) return f;
-  if (const std::string zvini = variable(os, "ZVINI"); !zvini.empty()) {
+  if (const std::string zvini = ENVVALUE(os, "ZVINI"); !zvini.empty()) {
     // Longer than four characters and not ending in ".INI": a folder.
     if (zvini.size() > 4 && !endsWithNoCase(zvini, ".INI")) {
       if (std::string f = iniIn(zvini); !f.empty()) return f;
@@ -142,7 +127,7 @@ std::string FINDZVINI(const ZV_CTRL& C, kit::OperatingSystem& os) {
     if (!ec && (base == cap || base == cap + ".EXE"))
       if (std::string f = iniIn(real.parent_path().string()); !f.empty()) return f;
   }
-  if (const std::string zvdir = variable(os, "ZVDIR"); !zvdir.empty())
+  if (const std::string zvdir = ENVVALUE(os, "ZVDIR"); !zvdir.empty())
     if (std::string f = iniIn(zvdir); !f.empty()) return f;
   return {};
 }

@@ -1,0 +1,199 @@
+// The last-run file shared with the sibling program: the 548-byte layout
+// byte for byte, our slot written with the sibling's kept, damaged files
+// ignored whole, where the file is looked for and written, and the return
+// to the last file's folder.
+#include "app/last_run_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "kit/scripted/scripted_kit.h"
+#include "tests/app/temp_folder.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file as the layout describes it, built without the code under test.
+std::string golden(const std::int32_t ints[8], const std::string& name1, const std::string& name2) {
+  std::string b;
+  b += '\x81';
+  b += '\x08';
+  for (int i = 0; i < 8; ++i) {
+    const auto u = static_cast<std::uint32_t>(ints[i]);
+    for (int k = 0; k < 4; ++k) b += static_cast<char>((u >> (8 * k)) & 0xFF);
+  }
+  for (const std::string* n : {&name1, &name2}) b += *n + std::string(256 - n->size(), ' ');
+  b += '\x08';
+  b += '\x89';
+  return b;
+}
+
+class LastRunFile : public testing::TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    k.windows.main = {1024, 700, 10, 20};  // width, height, x, y
+  }
+  void writeFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  kit::ScriptedKit k;
+  FILEINFORMATION FI;
+  ZVLASTRUNDATA R;
+};
+
+// Sibling slot 1 at (1, 2) of 3 x 4 naming its own file; our slot 2 at (-1 ...) none.
+const std::int32_t SIBLING[8] = {1, -1, 2, -1, 3, -1, 4, -1};
+
+TEST_F(LastRunFile, TheWrittenFileMatchesTheLayoutByteForByte) {
+  const std::string prf = at("share/ZV95.PRF");
+  writeFile(prf, golden(SIBLING, "/qx/beam.hvx", ""));
+  k.os.environment["ZVDIR"] = at("share");
+  RDZVLASTRUNINFO(R, FI, k.os);
+  ASSERT_EQ(R.LASTRUNPRFFILE, prf);
+  EXPECT_EQ(R.LASTFILEOPENED[1], "/qx/beam.hvx");
+  EXPECT_EQ(R.MAINWINDOWHEIGHT[1], 4);
+
+  const std::string data = put("data/line1.zvx");
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, data, 2));
+  const std::int32_t after[8] = {1, 10, 2, 20, 3, 1024, 4, 700};
+  const std::string bytes = read(prf);
+  ASSERT_EQ(bytes.size(), 548U);
+  EXPECT_EQ(bytes, golden(after, "/qx/beam.hvx", data));
+}
+
+TEST_F(LastRunFile, OurSlotRoundTripsAndTheSiblingsSlotIsUntouched) {
+  const std::string prf = at("ZV95.PRF");
+  const std::int32_t negatives[8] = {-5, 0, -6, 0, 640, 0, 480, 0};
+  writeFile(prf, golden(negatives, "/qx/halvorn input.hvx", "/old/file.zvx"));
+  k.os.environment["QXDIR"] = root;  // where a first write would go
+  k.os.environment["PATH"] = "/nonexistent:" + root;
+  RDZVLASTRUNINFO(R, FI, k.os);
+  ASSERT_EQ(R.LASTRUNPRFFILE, prf);
+  EXPECT_EQ(R.LASTFILEOPENED[2], "/old/file.zvx");
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("new.zvx"), 2));
+
+  ZVLASTRUNDATA again;
+  RDZVLASTRUNINFO(again, FI, k.os);
+  EXPECT_EQ(again.MAINWINDOWX[1], -5);
+  EXPECT_EQ(again.MAINWINDOWY[1], -6);
+  EXPECT_EQ(again.MAINWINDOWWIDTH[1], 640);
+  EXPECT_EQ(again.MAINWINDOWHEIGHT[1], 480);
+  EXPECT_EQ(again.LASTFILEOPENED[1], "/qx/halvorn input.hvx");
+  EXPECT_EQ(again.MAINWINDOWX[2], 10);
+  EXPECT_EQ(again.MAINWINDOWY[2], 20);
+  EXPECT_EQ(again.MAINWINDOWWIDTH[2], 1024);
+  EXPECT_EQ(again.MAINWINDOWHEIGHT[2], 700);
+  EXPECT_EQ(again.LASTFILEOPENED[2], at("new.zvx"));
+}
+
+TEST_F(LastRunFile, ADamagedFileGivesTheDefaults) {
+  const std::int32_t ints[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  const std::string good = golden(ints, "/a", "/b");
+  std::string badHeader = good;
+  badHeader[1] = '\x09';
+  std::string badTrailer = good;
+  badTrailer[547] = '\x88';
+  std::string shortRecord = good.substr(0, 300);
+  // A whole frame of a shorter record: 16 data bytes, markers 16 and 17.
+  const std::string smallLength = std::string("\x40") + good.substr(2, 16) + "\x44";
+  const std::string cases[] = {"", good.substr(0, 547), shortRecord, badHeader, badTrailer, smallLength,
+                               std::string(548, '\0')};
+  k.os.environment["ZVDIR"] = root;
+  for (const std::string& bytes : cases) {
+    writeFile(at("ZV95.PRF"), bytes);
+    ZVLASTRUNDATA r;
+    RDZVLASTRUNINFO(r, FI, k.os);
+    EXPECT_EQ(r.LASTRUNPRFFILE, "") << bytes.size();
+    for (int s = 1; s <= 2; ++s) {
+      EXPECT_EQ(r.MAINWINDOWX[static_cast<std::size_t>(s)], -1);
+      EXPECT_EQ(r.MAINWINDOWHEIGHT[static_cast<std::size_t>(s)], -1);
+      EXPECT_EQ(r.LASTFILEOPENED[static_cast<std::size_t>(s)], "");
+    }
+  }
+  // The undamaged file is taken, so the cases above failed for their damage.
+  writeFile(at("ZV95.PRF"), good);
+  RDZVLASTRUNINFO(R, FI, k.os);
+  EXPECT_EQ(R.MAINWINDOWHEIGHT[2], 8);
+  EXPECT_EQ(R.LASTFILEOPENED[1], "/a");
+}
+
+TEST_F(LastRunFile, AWriteThatCannotBeMadeFailsCleanly) {
+  put("plain");
+  k.os.environment["QXDIR"] = at("plain");  // a regular file where a folder should be
+  EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("x.zvx"), 2));
+  EXPECT_EQ(R.LASTRUNPRFFILE, "");
+  EXPECT_EQ(R.LASTFILEOPENED[2], at("x.zvx"));  // still remembered for this run
+  EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("x.zvx"), 3));  // no such slot
+}
+
+TEST_F(LastRunFile, APathTooLongForItsFieldIsStoredBlank) {
+  k.os.environment["QXDIR"] = root;
+  const std::string longName = "/" + std::string(300, 'a') + "/line.zvx";
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, longName, 2));
+  const std::string bytes = read(at("ZV95.PRF"));
+  ASSERT_EQ(bytes.size(), 548U);
+  EXPECT_EQ(bytes.substr(290, 256), std::string(256, ' '));
+}
+
+TEST_F(LastRunFile, TheFileIsChosenInItsOrder) {
+  // Nothing anywhere: nothing is written.
+  EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));
+  // The settings file along PATH: the record goes beside it.
+  put("qx/ZV.INI");
+  k.os.environment["PATH"] = at("bin") + ":" + at("qx");
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));
+  EXPECT_EQ(R.LASTRUNPRFFILE, at("qx/ZV95.PRF"));
+  // A record along PATH comes before it once LASTRUNPRFFILE is gone.
+  put("bin/ZV95.PRF", "");
+  fs::remove(at("qx/ZV95.PRF"));
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));
+  EXPECT_EQ(R.LASTRUNPRFFILE, at("bin/ZV95.PRF"));
+  // QXDIR, with or without its "/", before PATH.
+  R.LASTRUNPRFFILE.clear();
+  k.os.environment["QXDIR"] = mkdir("share") + "/";
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));
+  EXPECT_EQ(R.LASTRUNPRFFILE, at("share/ZV95.PRF"));
+  // Later writes of the run go to the same file while it exists.
+  k.os.environment["QXDIR"] = mkdir("other");
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "rel.zvx", 2));
+  EXPECT_EQ(R.LASTRUNPRFFILE, at("share/ZV95.PRF"));
+  EXPECT_EQ(R.LASTFILEOPENED[2], at("rel.zvx"));  // made whole in the current folder
+}
+
+TEST_F(LastRunFile, TheLastFilesFolderBecomesCurrent) {
+  const std::string f = put("data/run/line1.zvx");
+  std::string dir, file;
+  ZVLASTDIRECTORY(f, dir, file);
+  EXPECT_EQ(dir, at("data/run/"));
+  EXPECT_EQ(file, "line1.zvx");
+  EXPECT_EQ(cwd(), at("data/run"));
+
+  // Its folder removed: the nearest parent, and no file proposed.
+  fs::current_path(root);
+  ZVLASTDIRECTORY(at("data/gone/deeper/line1.zvx"), dir, file);
+  EXPECT_EQ(dir, at("data"));
+  EXPECT_EQ(file, "");
+  EXPECT_EQ(cwd(), at("data"));
+
+  // The folder is there but the file is not.
+  ZVLASTDIRECTORY(at("data/run/other.zvx"), dir, file);
+  EXPECT_EQ(dir, at("data/run/"));
+  EXPECT_EQ(file, "");
+
+  // A name that does not say where it was: nothing changes.
+  fs::current_path(root);
+  ZVLASTDIRECTORY("line1.zvx", dir, file);
+  EXPECT_EQ(dir, "");
+  EXPECT_EQ(file, "");
+  EXPECT_EQ(cwd(), root);
+}
+
+}  // namespace
+}  // namespace zv
