@@ -43,7 +43,7 @@ TEST(QtKitWhole, ScriptModeTakesEventsAndAnswersFromTheScriptAndShowsWithQt) {
   EXPECT_EQ(mixed.boxes, scripted.kit().boxes);
   EXPECT_EQ(mixed.windows, qt->kit().windows);
   EXPECT_EQ(mixed.os, qt->kit().os);
-  EXPECT_EQ(mixed.files, qt->kit().files);  // the scripted kit gave none
+  EXPECT_EQ(mixed.files, scripted.kit().files);  // file dialogs are answered from the script
 
   mixed.windows->openMain(WIN_STYLE{}, zv::MENU_30001());
   WIN_MESSAGE m;
