@@ -50,7 +50,7 @@ class PictureDrawing : public Drawing {
   int nextHandle_ = 1;
   double ux0_ = 0, uy0_ = 0, ux1_ = 4000, uy1_ = 3100;
   double x_ = 0, y_ = 0;
-  int colour_ = 0;
+  int colour_ = 0;  // the kit's first colour, its foreground
   double charW_ = 0.5, charH_ = 0.5;
   char justify_ = 'L';
 };

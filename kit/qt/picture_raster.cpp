@@ -13,13 +13,14 @@ namespace kit {
 namespace {
 
 // The colour numbers the program uses, each its own clearly different colour
-// on white (frame and texts black, x plane red, y plane blue ...).
+// on white (frame and texts black, x plane red, y plane blue ...); 0, the
+// colour current before any is chosen, is the black foreground.
 struct Entry {
   int number;
   QRgb rgb;
 };
 constexpr std::array<Entry, 18> kPalette{{
-    {0, qRgb(255, 255, 255)},   {254, qRgb(0, 0, 0)},     {223, qRgb(0, 0, 0)},     {159, qRgb(200, 0, 0)},
+    {0, qRgb(0, 0, 0)},         {254, qRgb(0, 0, 0)},     {223, qRgb(0, 0, 0)},     {159, qRgb(200, 0, 0)},
     {31, qRgb(0, 0, 210)},      {96, qRgb(0, 120, 0)},    {64, qRgb(0, 160, 60)},   {192, qRgb(190, 0, 190)},
     {239, qRgb(110, 110, 110)}, {128, qRgb(230, 120, 0)}, {129, qRgb(0, 140, 150)}, {191, qRgb(140, 80, 20)},
     {63, qRgb(100, 0, 160)},    {16, qRgb(130, 130, 0)},  {95, qRgb(0, 90, 140)},   {127, qRgb(170, 40, 90)},
