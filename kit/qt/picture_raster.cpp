@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace kit {
 
@@ -55,10 +57,15 @@ QFont cellFont(double cw, double ch) {
   return f;
 }
 
-void drawText(QPainter& painter, const Mapper& m, const PictureOp& op) {
+// The fonts of one painting, by cell size: most texts share one size.
+using FontCache = std::map<std::pair<double, double>, QFont>;
+
+void drawText(QPainter& painter, const Mapper& m, const PictureOp& op, FontCache& fonts) {
   const double cw = cellWidth(op.charWidth) * m.sx, ch = cellHeight(op.charHeight) * m.sy;
   if (cw < 1.0 || ch < 1.0) return;  // too small to show anything
-  const QFont f = cellFont(cw, ch);
+  auto it = fonts.find({cw, ch});
+  if (it == fonts.end()) it = fonts.emplace(std::pair{cw, ch}, cellFont(cw, ch)).first;
+  const QFont& f = it->second;
   painter.setFont(f);
   const QFontMetricsF fm(f);
   const int n = static_cast<int>(op.text.size());
@@ -95,6 +102,7 @@ QColor kitColour(int n) {
 
 void paintPicture(QPainter& painter, const Picture& picture, const QSize& size, const PlotRect& units) {
   const Mapper m = mapperFor(size, units);
+  FontCache fonts;
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   for (const PictureOp& op : picture.ops) {
@@ -115,7 +123,7 @@ void paintPicture(QPainter& painter, const Picture& picture, const QSize& size, 
         drawMarker(painter, m, op);
         break;
       case PictureOp::Kind::Text:
-        drawText(painter, m, op);
+        drawText(painter, m, op, fonts);
         break;
     }
   }
