@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/program_steps.h"
+#include "app/shell_files.h"
 #include "app/winchecker_state.h"
 #include "datafile/text/format_data.h"
 #include "datafile/text/line_parser_data.h"
@@ -28,6 +29,7 @@ struct Program {
   WINCHECK_STATE WC;
   FORMATDATA FD;
   LINEPARSERDATA LP;
+  SHELLFILES SF;  // last-run record, folder listing, scratch file
 
   int CODE_INDEX = 2;  // this program's slot in the shared last-run record
 

@@ -6,7 +6,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/data_file_open.h"
+#include "app/edit_window.h"
+#include "app/last_run_file.h"
+#include "app/log_file.h"
 #include "app/program.h"
+#include "app/settings_file.h"
 #include "datafile/read_zvx_namelist.h"
 #include "engine/follow.h"
 #include "engine/trace_hooks.h"
@@ -62,73 +67,40 @@ class ReaderBoxes final : public NamelistErrorBox {
   Program& p_;
 };
 
-// The state a data file starts from: the beam line, the beam and matching
-// cleared; labels, hold comments and matrices, plot geometry and the rest
-// keep their values.
-void clearForRead(ZELVANE_DATA& d) {
-  std::fill(d.NT.v.begin(), d.NT.v.end(), 0);
-  std::fill(d.A.v.begin(), d.A.v.end(), 0.0);
-  d.RM = Mat5{};
-  d.SIG = Mat5{};
-  d.SIGI = Mat5{};
-  d.SIGS.fill(Mat5{});
-  d.HOLD = {};
-  d.BEAMCS = {};
-  d.WS = {};
-  d.XXI = {};
-  d.BEAMI = {};
-  d.BEAMO = {};
-  d.BEAMF = {};
-  d.BEAMCI = {};
-  d.BEAMC = {};
-  d.EMITI = {};
-  d.EMITO = {};
-  d.EXTRA = {};
-  d.MP = {};
-  d.MVC = {};
-  d.IJPRIN = {};
-  d.N1 = d.N2 = d.NEL1 = d.NEL2 = d.NP1 = d.NP2 = 0;
-  d.MT = d.NC = d.NPRIN = d.NXTRA = d.ICHROM = d.IBS = 0;
-  d.XI = d.FREQ = d.ER = d.Q = d.W = d.SMAX = d.PQSMAX = d.PQEXT = d.DELTA = 0.0;
-  d.XM = d.XPM = d.YM = d.XMI = d.XPMI = d.XMF = d.XPMF = d.XC = d.BETAX = d.BETAY = 0.0;
-  d.COMENT.clear();
-  d.COMMENT.clear();
-}
-
 class PendingSteps : public ProgramSteps {
  public:
-  void READZVINI(Program& p) override { FILLCHN(p.FD); }  // the settings reader fills the number texts first
-  void RDZVLASTRUNINFO(Program&) override {}
-  void WRZVLASTRUNINFO(Program&) override {}
-  LastRun lastRun(Program&) override { return {}; }
-  void ZVLASTDIRECTORY(Program&, const std::string&, std::string& LASTDIR, std::string& LASTFILE) override {
-    LASTDIR.clear();
-    LASTFILE.clear();
+  void READZVINI(Program& p) override { zv::READZVINI(p.C, p.FD, p.SF.FI, *p.kit.os); }
+  void RDZVLASTRUNINFO(Program& p) override {
+    p.SF.LR.CODE_INDEX = p.CODE_INDEX;
+    zv::RDZVLASTRUNINFO(p.SF.LR, p.SF.FI, *p.kit.os);
   }
-  void logStart(Program&) override {}
-  void OPENNEWFILE(Program& p) override {
-    std::error_code ec;
-    const fs::path full = fs::absolute(p.C.FILNAM, ec);
-    p.C.FILPATH = full.string();
-    p.C.FILNAM = full.filename().string();
-    p.C.FILDIR = full.parent_path().string();
-    fs::current_path(full.parent_path(), ec);
+  void WRZVLASTRUNINFO(Program& p) override {
+    zv::WRZVLASTRUNINFO(p.SF.LR, p.SF.FI, *p.kit.os, *p.kit.windows, p.C.FILPATH, p.CODE_INDEX);
   }
+  LastRun lastRun(Program& p) override {
+    const auto s = static_cast<std::size_t>(p.CODE_INDEX == 1 ? 1 : 2);
+    const ZVLASTRUNDATA& r = p.SF.LR;
+    return {r.MAINWINDOWX[s], r.MAINWINDOWY[s], r.MAINWINDOWWIDTH[s], r.MAINWINDOWHEIGHT[s], r.LASTFILEOPENED[s]};
+  }
+  void ZVLASTDIRECTORY(Program&, const std::string& spec, std::string& LASTDIR, std::string& LASTFILE) override {
+    zv::ZVLASTDIRECTORY(spec, LASTDIR, LASTFILE);
+  }
+  void logStart(Program& p) override { LOGSTART(p.C, p.kit.os->now()); }
+  void OPENNEWFILE(Program& p) override { zv::OPENNEWFILE(p.C, p.SF, p.kit, p.CODE_INDEX); }
   int READNEWDATA(Program& p) override {
-    clearForRead(p.D);
-    std::ifstream in(p.C.FILPATH, std::ios::binary);
+    ReaderBoxes boxes(p);
+    const int status = zv::READNEWDATA(p.D, p.C, [&p, &boxes](LineSource& unit) {
+      int s = 0;
+      READZVXNAMELIST(p.D, p.C, p.LP, p.FD, unit, DATAUNIT, s, boxes);
+      return s;
+    });
     // A file that was found but cannot be opened counts as a failed read:
     // the read-error box then offers the browse or the quit.
-    if (!in) return 3;
-    LineSource unit(in, p.C.FILPATH);
-    ReaderBoxes boxes(p);
-    int status = 0;
-    READZVXNAMELIST(p.D, p.C, p.LP, p.FD, unit, DATAUNIT, status, boxes);
-    return status;
+    return status == NOTOPENED ? 3 : status;
   }
-  void closeScratch(Program&) override {}
-  void EDITWINDOWOPEN(Program&) override {}
-  bool EDITWINDOWCLOSED(Program&) override { return false; }
+  void closeScratch(Program& p) override { p.SF.SCRATCH.close(); }
+  void EDITWINDOWOPEN(Program& p) override { zv::EDITWINDOWOPEN(p.C, p.kit); }
+  bool EDITWINDOWCLOSED(Program& p) override { return zv::EDITWINDOWCLOSED(p.C, p.SF, p.kit, p.CODE_INDEX); }
   void BKGND(Program&, int) override {}
   void FOLLOW(Program& p, int iplot) override {
     WindowTracePlot plot(p);

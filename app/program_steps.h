@@ -48,8 +48,9 @@ class ProgramSteps {
   virtual void WRTSS(Program& p, int x, int y, const std::string& text, int colour) = 0;
 };
 
-// Stand-ins: no settings or last-run file, the log and the graph silent,
-// a data file "read" when it can be opened.
+// The shell's own routines (settings, last-run file, log, opening, reading
+// and editing a data file, the scratch file) and the trace; stand-ins for
+// the graph and the screen text still to come.
 ProgramSteps& pendingSteps();
 
 }  // namespace zv

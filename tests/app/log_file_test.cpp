@@ -1,0 +1,74 @@
+// The log lines column for column with a fixed clock, appending across
+// writers, and a new log per run with StartNewLog.
+#include "app/log_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/app/temp_folder.h"
+
+namespace zv {
+namespace {
+
+using LogFile = testing::TempFolder;
+
+TEST(LogLines, TheStartLineColumnForColumn) {
+  ZV_CTRL C;
+  const struct {
+    kit::ClockTime t;
+    const char* line;
+  } cases[] = {
+      {{2006, 12, 14, 0, 9, 5, 3, 0}, "12-14-2006  09:05:03  Starting Zelvane 2006.02, revision date 1-12-2006"},
+      {{2027, 1, 2, 60, 23, 59, 58, 999}, "01-02-2027  23:59:58  Starting Zelvane 2006.02, revision date 1-12-2006"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = LOGSTARTLINE(C, c.t);
+    EXPECT_EQ(line, c.line);
+    // month 1-2, "-" 3, day 4-5, "-" 6, year 7-10, blanks 11-12, time 13-20
+    EXPECT_EQ(line.substr(2, 1), "-");
+    EXPECT_EQ(line.substr(10, 2), "  ");
+    EXPECT_EQ(line.substr(14, 1), ":");
+    EXPECT_EQ(line.substr(20, 11), "  Starting ");
+  }
+  C.VERSION = "2006.02   ";  // texts are written without their trailing blanks
+  C.RELEASED = "1-12-2006   ";
+  EXPECT_EQ(LOGSTARTLINE(C, cases[0].t), cases[0].line);
+}
+
+TEST(LogLines, SettingsAndOpeningLines) {
+  ZV_CTRL C;
+  EXPECT_EQ(LOGSETTINGSLINE(C), "No ZV.INI file found.");
+  C.INIFILE = "ZV.INI";
+  C.INIPATH = "/home/u/ZV.INI";
+  C.INIDATE = " 3-05-2006   9:07:04";
+  EXPECT_EQ(LOGSETTINGSLINE(C), "ZV.INI file: /home/u/ZV.INI  3-05-2006   9:07:04");
+  C.FILPATH = "/data/line1.zvx";
+  C.FILDATE = "12-25-2006  23:59:58";
+  EXPECT_EQ(LOGOPENINGLINE(C), "Opening /data/line1.zvx  12-25-2006  23:59:58");
+}
+
+TEST_F(LogFile, WritersAppendAndStartNewLogBeginsAgain) {
+  ZV_CTRL C;
+  C.LOGFILE = at("Zelvane.log");
+  const kit::ClockTime t{2006, 12, 14, 0, 9, 5, 3, 0};
+  const std::string start = "12-14-2006  09:05:03  Starting Zelvane 2006.02, revision date 1-12-2006\n"
+                            "No ZV.INI file found.\n";
+  ASSERT_TRUE(LOGSTART(C, t));
+  ASSERT_TRUE(WRITELOG(C.LOGFILE, {"  text with trailing blanks   "}));
+  EXPECT_EQ(read(C.LOGFILE), start + "  text with trailing blanks\n");
+  // Off: the next run appends.
+  ASSERT_TRUE(LOGSTART(C, t));
+  EXPECT_EQ(read(C.LOGFILE), start + "  text with trailing blanks\n" + start);
+  // On: each run begins a new log.
+  C.STARTNEWLOG = true;
+  ASSERT_TRUE(LOGSTART(C, t));
+  EXPECT_EQ(read(C.LOGFILE), start);
+}
+
+TEST_F(LogFile, ALogThatCannotBeWrittenIsReported) {
+  put("plain");
+  EXPECT_FALSE(WRITELOG(at("plain/Zelvane.log"), {"x"}));
+  EXPECT_FALSE(WRITELOG("", {"x"}));
+}
+
+}  // namespace
+}  // namespace zv
