@@ -1,16 +1,17 @@
 #pragma once
-// The plot space of the window: units(x0, y0, x1, y1) mapped onto the whole
-// client area, y up, so a pixel position gives a position in plot units.
+// Pixel positions in the window's client area as plot units: the plot space
+// units(x0, y0, x1, y1) stretched over the whole area, y up.
+#include "kit/qt/picture_raster.h"
 
 namespace kit {
 
-struct PlotSpace {
-  double x0 = 0.0, y0 = 0.0, x1 = 4000.0, y1 = 3100.0;
-
-  // Pixel (px, py), y down, in a client area of width x height pixels. An
-  // empty area maps everything to the space's origin rather than dividing by 0.
-  double plotX(double px, int width) const { return width > 0 ? x0 + (x1 - x0) * px / width : x0; }
-  double plotY(double py, int height) const { return height > 0 ? y1 - (y1 - y0) * py / height : y0; }
-};
+// Pixel (px, py), y down, in an area of width x height pixels. An empty
+// area maps everything to the space's origin rather than dividing by 0.
+inline double plotX(const PlotRect& u, double px, int width) {
+  return width > 0 ? u.x0 + (u.x1 - u.x0) * px / width : u.x0;
+}
+inline double plotY(const PlotRect& u, double py, int height) {
+  return height > 0 ? u.y1 - (u.y1 - u.y0) * py / height : u.y0;
+}
 
 }  // namespace kit

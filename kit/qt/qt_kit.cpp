@@ -27,6 +27,8 @@ QtKit::QtKit(int& argc, char** argv, bool offscreen) : app_(makeApplication(argc
   kit_.os = &os_;
   kit_.files = &files_;
   kit_.windows = &windows_;
+  kit_.drawing = &drawing_;
+  kit_.hardcopy = &hardcopy_;
 }
 
 QtKit::~QtKit() = default;
@@ -39,6 +41,7 @@ Kit QtKit::withScripted(const Kit& scripted) {
   if (scripted.boxes) k.boxes = scripted.boxes;
   if (scripted.files) k.files = scripted.files;
   if (scripted.dialogs) k.dialogs = scripted.dialogs;
+  if (scripted.hardcopy) hardcopy_.answerOptionsFrom(scripted.hardcopy);
   return k;
 }
 
@@ -46,6 +49,15 @@ bool QtKit::grabWindow(const std::string& pngFile) {
   QtMainWindow* w = windows_.main();
   if (w == nullptr) return false;
   return w->plot().grabImage().save(QString::fromStdString(pngFile), "PNG");
+}
+
+}  // namespace kit
+
+namespace kit {
+
+bool QtKit::grabPicture(int handle, int width, int height, const std::string& pngFile) {
+  const QImage img = drawing_.pictureImage(handle, QSize(width, height));
+  return !img.isNull() && img.save(QString::fromStdString(pngFile), "PNG");
 }
 
 }  // namespace kit

@@ -11,7 +11,7 @@
 
 namespace kit {
 
-QtMainWindow::QtMainWindow(QtEventQueue& queue, const PlotSpace& space, const WIN_STYLE& style,
+QtMainWindow::QtMainWindow(QtEventQueue& queue, const PlotRect& space, const WIN_STYLE& style,
                            const MenuBar& menu)
     : queue_(queue) {
   Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

@@ -19,7 +19,7 @@ class QtPlotWidget;
 class QtMainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  QtMainWindow(QtEventQueue& queue, const PlotSpace& space, const WIN_STYLE& style, const MenuBar& menu);
+  QtMainWindow(QtEventQueue& queue, const PlotRect& space, const WIN_STYLE& style, const MenuBar& menu);
   ~QtMainWindow() override;
 
   QtPlotWidget& plot() { return *plot_; }

@@ -33,6 +33,7 @@ ClockTime QtOperatingSystem::now() {
 }
 
 void QtProcess::exitProgram(int code) {
+  if (beforeExit_) beforeExit_();
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 // The operating system on the real process: the command line as Qt holds
 // it, the environment, the local clock; and the end of the process.
+#include <functional>
+
 #include "kit/os.h"
 #include "kit/process.h"
 
@@ -17,8 +19,13 @@ class QtOperatingSystem : public OperatingSystem {
 class QtProcess : public Process {
  public:
   // Ends at once with the code; output buffers are flushed, no file the
-  // program left open is closed for it.
+  // program left open is closed for it. `beforeExit` lets the kit finish
+  // what it owns (a plot file being recorded).
+  explicit QtProcess(std::function<void()> beforeExit = {}) : beforeExit_(std::move(beforeExit)) {}
   [[noreturn]] void exitProgram(int code) override;
+
+ private:
+  std::function<void()> beforeExit_;
 };
 
 }  // namespace kit

@@ -16,7 +16,7 @@ namespace {
 const QColor GROUND(Qt::white);
 }  // namespace
 
-QtPlotWidget::QtPlotWidget(QtEventQueue& queue, const PlotSpace& space, QWidget* parent)
+QtPlotWidget::QtPlotWidget(QtEventQueue& queue, const PlotRect& space, QWidget* parent)
     : QWidget(parent), queue_(queue), space_(space) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,8 +63,8 @@ void QtPlotWidget::keyPressEvent(QKeyEvent* event) {
   const QPoint at = mapFromGlobal(QCursor::pos());
   m.X = at.x();
   m.Y = at.y();
-  m.GX = space_.plotX(at.x(), width());
-  m.GY = space_.plotY(at.y(), height());
+  m.GX = plotX(space_, at.x(), width());
+  m.GY = plotY(space_, at.y(), height());
   queue_.push(EV_KEY, m);
 }
 
@@ -74,8 +74,8 @@ void QtPlotWidget::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   m.X = static_cast<int>(at.x());
   m.Y = static_cast<int>(at.y());
-  m.GX = space_.plotX(at.x(), width());
-  m.GY = space_.plotY(at.y(), height());
+  m.GX = plotX(space_, at.x(), width());
+  m.GY = plotY(space_, at.y(), height());
   queue_.push(EV_MOUSEDOWN, m);
 }
 

@@ -20,7 +20,7 @@ class QtPlotWidget : public QWidget {
   // Renders the shown picture at a size in pixels.
   using Source = std::function<QImage(const QSize&)>;
 
-  QtPlotWidget(QtEventQueue& queue, const PlotSpace& space, QWidget* parent = nullptr);
+  QtPlotWidget(QtEventQueue& queue, const PlotRect& space, QWidget* parent = nullptr);
 
   // Shows a new picture (an empty source clears the area) and repaints.
   void show(Source source);
@@ -38,7 +38,7 @@ class QtPlotWidget : public QWidget {
  private:
   void render();
   QtEventQueue& queue_;
-  const PlotSpace& space_;
+  const PlotRect& space_;
   Source source_;
   QImage cache_;       // the picture at the size it was last rendered
   bool stale_ = true;  // the source changed since

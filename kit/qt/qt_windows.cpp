@@ -24,7 +24,7 @@ QSize screenSize() {
 
 }  // namespace
 
-QtWindows::QtWindows(QtEventQueue& queue, const PlotSpace& space) : queue_(queue), space_(space) {}
+QtWindows::QtWindows(QtEventQueue& queue, const PlotRect& space) : queue_(queue), space_(space) {}
 QtWindows::~QtWindows() = default;
 
 int QtWindows::screenWidth() { return screenSize().width(); }
@@ -41,7 +41,18 @@ void QtWindows::openMain(const WIN_STYLE& style, const MenuBar& menu) {
     main_->resize(h * 40 / 31, h);
   }
   if (style.X >= 0 && style.Y >= 0) main_->move(style.X, style.Y);
+  refreshPicture();
   main_->show();
+}
+
+void QtWindows::setPicture(std::function<QImage(const QSize&)> source, std::function<void()> clearList) {
+  source_ = std::move(source);
+  clearList_ = std::move(clearList);
+  refreshPicture();
+}
+
+void QtWindows::refreshPicture() {
+  if (main_) main_->plot().show(source_);
 }
 
 void QtWindows::setTitle(const std::string& title) {
@@ -49,7 +60,8 @@ void QtWindows::setTitle(const std::string& title) {
 }
 
 void QtWindows::clear() {
-  if (main_) main_->plot().clearPicture();
+  if (clearList_) clearList_();
+  if (main_) main_->plot().show(source_);
 }
 
 WindowGeometry QtWindows::mainGeometry() { return main_ ? geometryOf(*main_) : WindowGeometry{}; }

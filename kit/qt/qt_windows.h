@@ -2,6 +2,9 @@
 // Windows on Qt: the screen, the main window and its menu, the editor
 // windows. Geometry is the frame's position and the client size, which is
 // what openMain takes, so mainGeometry round-trips through it.
+#include <QImage>
+#include <QSize>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,7 +19,7 @@ class QtEditorWindow;
 
 class QtWindows : public Windows {
  public:
-  QtWindows(QtEventQueue& queue, const PlotSpace& space);
+  QtWindows(QtEventQueue& queue, const PlotRect& space);
   ~QtWindows() override;
 
   int screenWidth() override;
@@ -31,13 +34,21 @@ class QtWindows : public Windows {
   void closeEditor(int handle) override;
   WindowGeometry editorGeometry(int handle) override;
 
+  // What the main window shows, rendered at its client size, and how the
+  // window's own list is cleared (the drawing group owns both). The window
+  // shows it from openMain on; refreshPicture repaints after a change.
+  void setPicture(std::function<QImage(const QSize&)> source, std::function<void()> clearList);
+  void refreshPicture();
+
   // nullptr until openMain.
   QtMainWindow* main() { return main_.get(); }
   QtEditorWindow* editor(int handle);
 
  private:
   QtEventQueue& queue_;
-  const PlotSpace& space_;
+  const PlotRect& space_;
+  std::function<QImage(const QSize&)> source_;
+  std::function<void()> clearList_;
   std::unique_ptr<QtMainWindow> main_;
   std::map<int, std::unique_ptr<QtEditorWindow>> editors_;
   int nextEditor_ = 1;  // 0 is the main window

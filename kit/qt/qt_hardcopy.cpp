@@ -1,0 +1,123 @@
+#include "kit/qt/qt_hardcopy.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "kit/hardcopy_drivers.h"
+#include "kit/qt/svg_plot_file.h"
+
+namespace kit {
+
+namespace {
+
+// The output forms a driver offers, by the option that holds the choice.
+struct Forms {
+  int option = 0;
+  QStringList names;
+};
+
+Forms formsOf(int driver) {
+  switch (driver) {
+    case HC_POSTSCRIPT: return {HCO_POSTSCRIPT_FORM, {"PostScript", "Encapsulated PostScript (EPS)"}};
+    case HC_BITMAP: return {HCO_BITMAP_FORM, {"PCX", "BMP", "BMP (compressed)", "PNG"}};
+    case HC_METAFILE: return {HCO_METAFILE_FORM, {"WMF", "WMF (placeable)", "EMF"}};
+    default: return {};
+  }
+}
+
+// A name for a start with none: the first free plotNNN.svg in the current folder.
+std::string freeName() {
+  for (int n = 0;; ++n) {
+    const QString f = QDir::current().filePath(QStringLiteral("plot%1.svg").arg(n, 3, 10, QLatin1Char('0')));
+    if (!QFile::exists(f) || n >= 999) return f.toStdString();
+  }
+}
+
+}  // namespace
+
+int QtHardCopy::info(int item) {
+  if (item == HCI_DRIVER) return driver_;
+  const auto it = options_.find(item - 100);
+  return it == options_.end() ? 0 : it->second;
+}
+
+void QtHardCopy::selectDriver(int driver) { driver_ = driver; }
+void QtHardCopy::setOption(int option, int value) { options_[option] = value; }
+void QtHardCopy::colourToPen(int colour, int pen) { pens_[colour] = pen; }
+
+void QtHardCopy::optionsDialog(int& units, std::string& fileName) {
+  if (optionsFrom_ != nullptr) {
+    optionsFrom_->optionsDialog(units, fileName);
+    return;
+  }
+  QDialog dialog;
+  dialog.setObjectName("hardCopyOptions");
+  dialog.setWindowTitle(QObject::tr("Hard copy options"));
+  auto* form = new QFormLayout(&dialog);
+  auto* unitBox = new QComboBox(&dialog);
+  unitBox->setObjectName("units");
+  unitBox->addItems({QObject::tr("Points"), QObject::tr("Millimetres"), QObject::tr("Inches")});
+  unitBox->setCurrentIndex(units >= 0 && units < unitBox->count() ? units : 0);
+  form->addRow(QObject::tr("&Units"), unitBox);
+  const Forms forms = formsOf(driver_);
+  QComboBox* formBox = nullptr;
+  if (!forms.names.isEmpty()) {
+    formBox = new QComboBox(&dialog);
+    formBox->setObjectName("form");
+    formBox->addItems(forms.names);
+    const int now = info(100 + forms.option);
+    formBox->setCurrentIndex(now >= 0 && now < formBox->count() ? now : 0);
+    form->addRow(QObject::tr("Output &form"), formBox);
+  }
+  auto* name = new QLineEdit(QString::fromStdString(fileName), &dialog);
+  name->setObjectName("fileName");
+  name->setMinimumWidth(360);
+  form->addRow(QObject::tr("Plot &file"), name);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return;
+  units = unitBox->currentIndex();
+  fileName = name->text().toStdString();
+  if (formBox != nullptr) options_[forms.option] = formBox->currentIndex();
+}
+
+std::string QtHardCopy::start(const std::string& fileName) {
+  if (recording_) stop();
+  if (std::string why = hardCopyUnavailable(driver_); !why.empty()) return why;
+  const std::string name = fileName.find_first_not_of(' ') == std::string::npos ? freeName() : fileName;
+  QFile probe(QString::fromStdString(name));
+  if (!probe.open(QIODevice::WriteOnly))
+    return "The plot file " + name + " cannot be written:\r" + probe.errorString().toStdString();
+  probe.close();
+  file_ = name;
+  error_.clear();
+  pages_.clear();
+  page_ = std::make_unique<PictureDrawing>();
+  recording_ = true;
+  ++serial_;
+  return {};
+}
+
+void QtHardCopy::endPage() {
+  if (!recording_) return;
+  const Picture& drawn = page_->windowPicture();
+  if (!drawn.ops.empty()) pages_.push_back(drawn);
+  page_->endPage();
+}
+
+void QtHardCopy::stop() {
+  if (!recording_) return;
+  endPage();
+  recording_ = false;
+  error_ = writeSvgPages(pages_, file_, units_);
+  pages_.clear();
+}
+
+}  // namespace kit
