@@ -1,0 +1,229 @@
+// Opening a data file (folder, names, log, last-run file, scratch file),
+// reading it after a clearing, and the editor window's open and close.
+#include "app/data_file_open.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/edit_window.h"
+#include "kit/scripted/scripted_kit.h"
+#include "tests/app/temp_folder.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFileOpen : public testing::TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    k.windows.main = {1024, 700, 10, 20};
+    k.os.environment["QXDIR"] = mkdir("prf");
+    C.LOGFILE = at("Zelvane.log");
+    C.FILDIR = "unchanged";
+  }
+  bool open(const std::string& name) {
+    C.FILNAM = name;
+    return OPENNEWFILE(C, S, k.kit(), 2);
+  }
+  int scratchFiles(const std::string& folder) const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().rfind("TempZV", 0) == 0) ++n;
+    return n;
+  }
+  kit::ScriptedKit k;
+  ZV_CTRL C;
+  SHELLFILES S;
+};
+
+TEST_F(DataFileOpen, OpeningMakesTheFilesFolderCurrentAndRecordsIt) {
+  const std::string f = put("data/LINE1.ZVX");
+  fs::current_path(mkdir("work"));
+  ASSERT_TRUE(open(f));
+  EXPECT_EQ(cwd(), at("data"));
+  EXPECT_EQ(C.FILNAM, "LINE1.ZVX");
+  EXPECT_EQ(C.FILPATH, f);
+  EXPECT_EQ(C.FILDIR, at("data"));
+  EXPECT_EQ(C.EXTENSION, "ZVX");
+  EXPECT_EQ(C.IM, static_cast<int>(at("data/LINE1").size()));
+  EXPECT_EQ(C.THISDIR, at("data/"));
+  EXPECT_EQ(C.FNAME, "");
+  EXPECT_EQ(read(C.LOGFILE), "Opening " + f + "  " + C.FILDATE + "\n");
+  EXPECT_EQ(C.FILDATE.size(), 20U);
+  // The last-run file names it in our slot at once.
+  ZVLASTRUNDATA r;
+  k.os.environment["ZVDIR"] = at("prf");
+  RDZVLASTRUNINFO(r, S.FI, k.os);
+  EXPECT_EQ(r.LASTFILEOPENED[2], f);
+  EXPECT_EQ(r.MAINWINDOWWIDTH[2], 1024);
+  // The scratch file lies beside it, private to this run.
+  ASSERT_TRUE(S.SCRATCH.isOpen());
+  EXPECT_EQ(fs::path(S.SCRATCH.path()).parent_path().string(), at("data"));
+  EXPECT_EQ(fs::status(S.SCRATCH.path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(DataFileOpen, ABareNameIsOpenedInTheCurrentFolder) {
+  put("line.zvx");
+  ASSERT_TRUE(open("line.zvx"));
+  EXPECT_EQ(C.FILPATH, at("line.zvx"));
+  EXPECT_EQ(C.FILDIR, root);
+}
+
+TEST_F(DataFileOpen, AMissingFileIsNotMadeCurrent) {
+  EXPECT_FALSE(open("none.zvx"));
+  EXPECT_EQ(C.FILPATH, at("none.zvx"));  // so that the read then fails
+  EXPECT_EQ(cwd(), root);
+  EXPECT_FALSE(fs::exists(C.LOGFILE));
+  EXPECT_FALSE(fs::exists(at("prf/ZV95.PRF")));
+  auto D = std::make_unique<ZELVANE_DATA>();
+  EXPECT_EQ(READNEWDATA(*D, C, [](LineSource&) { return 0; }), NOTOPENED);
+}
+
+TEST_F(DataFileOpen, TheScratchFileIsNewPerOpenAndLeavesOthersAlone) {
+  const std::string a = put("a/one.zvx");
+  const std::string b = put("b/two.zvx");
+  // A file of the old fixed name, and a link under it to someone's file.
+  put("victim.txt", "keep");
+  fs::create_symlink(at("victim.txt"), at("a/TempZV.$zx"));
+  ASSERT_TRUE(open(a));
+  const std::string first = S.SCRATCH.path();
+  EXPECT_NE(first, at("a/TempZV.$zx"));
+  ASSERT_TRUE(S.SCRATCH.write("&DATA \n NT=1\n&\n"));
+  EXPECT_EQ(S.SCRATCH.readBack(), "&DATA \n NT=1\n&\n");
+  ASSERT_TRUE(S.SCRATCH.write("&\n"));  // replaced, not appended
+  EXPECT_EQ(S.SCRATCH.readBack(), "&\n");
+  EXPECT_EQ(read(at("victim.txt")), "keep");
+  EXPECT_TRUE(fs::is_symlink(at("a/TempZV.$zx")));
+
+  // A second copy of the program in the same folder gets its own file.
+  SHELLFILES other;
+  ASSERT_TRUE(other.SCRATCH.create(at("a")));
+  EXPECT_NE(other.SCRATCH.path(), first);
+
+  ASSERT_TRUE(open(b));  // the first file's scratch file goes
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_EQ(scratchFiles(at("b")), 1);
+  S.SCRATCH.close();
+  EXPECT_EQ(scratchFiles(at("b")), 0);
+  EXPECT_TRUE(other.SCRATCH.isOpen());
+}
+
+TEST_F(DataFileOpen, ReadingClearsTheModelButKeepsLabelsAndHoldComments) {
+  put("line.zvx", "&DATA\n&\n");
+  ASSERT_TRUE(open("line.zvx"));
+  auto D = std::make_unique<ZELVANE_DATA>();
+  D->NT.v.assign(5, 3);
+  D->A.v.assign(25, 1.5);
+  D->CMT.v.assign(5, "LABEL");
+  D->DPOP = 2.0;
+  D->XI = 10.0;
+  D->RM(1, 1) = 1.0;
+  D->HOLD(1, 1) = 4.0;
+  D->CMTHLD(1) = "kept";
+  D->RRRI(2, 2) = 7.0;
+  D->COMENT = "old";
+  D->MRG(1) = 123;
+  std::string seen;
+  const int status = READNEWDATA(*D, C, [&](LineSource& unit) {
+    std::string line;
+    unit.next(line);
+    seen = line;
+    return 3;  // the reader failed
+  });
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(seen, "&DATA");
+  EXPECT_EQ(D->NT(1), 0);
+  EXPECT_EQ(D->A(5, 5), 0.0);
+  EXPECT_EQ(D->DPOP, 0.0);
+  EXPECT_EQ(D->XI, 0.0);
+  EXPECT_EQ(D->RM(1, 1), 0.0);
+  EXPECT_EQ(D->HOLD(1, 1), 0.0);
+  EXPECT_EQ(D->COMENT, "");
+  EXPECT_EQ(D->CMT(1), "LABEL");
+  EXPECT_EQ(D->CMTHLD(1), "kept");
+  EXPECT_EQ(D->RRRI(2, 2), 7.0);
+  EXPECT_EQ(D->MRG(1), 123);
+  // The failed file was recorded when it was opened.
+  EXPECT_TRUE(fs::exists(at("prf/ZV95.PRF")));
+}
+
+class EditWindow : public DataFileOpen {};
+
+TEST_F(EditWindow, TheFirstEditorGoesBesideTheRememberedMainWindow) {
+  const std::string f = put("line.zvx");
+  ASSERT_TRUE(open(f));
+  C.MAINWINXPOS = 100;
+  C.MAINWINYPOS = 50;
+  C.MAINWINWIDTH = 800;
+  C.MAINWINHEIGHT = 600;
+  C.IWINWID = 1280;
+  k.script.push("file", f);
+  EDITWINDOWOPEN(C, k.kit());
+  EXPECT_TRUE(k.record.contains("file 130 title=Select filename proposed=line.zvx"));
+  EXPECT_TRUE(k.record.contains("editor open x=500 y=110 width=400 height=540 title=Vexaron Text Editor file=" + f));
+  EXPECT_TRUE(k.record.contains("menu enable 40005 off"));
+  EXPECT_TRUE(C.EDITTING);
+  EXPECT_EQ(C.IEDITWIN, 1);
+}
+
+TEST_F(EditWindow, WithoutARememberedWindowTheKitPlacesIt) {
+  ZV_CTRL c;
+  c.IWINWID = 1280;
+  const kit::WindowGeometry g = FIRSTEDITORPLACE(c);
+  EXPECT_EQ(g.x, -1);
+  EXPECT_EQ(g.y, -1);
+  EXPECT_EQ(g.width, 0);
+  EXPECT_EQ(g.height, -1);
+}
+
+TEST_F(EditWindow, ACancelledOrMissingChoiceOpensNothing) {
+  k.script.push("file", "cancel");
+  EDITWINDOWOPEN(C, k.kit());
+  k.script.push("file", at("gone.zvx"));
+  k.script.push("box", "1");
+  EDITWINDOWOPEN(C, k.kit());
+  EXPECT_TRUE(k.record.contains("box buttons=0 icon=3 default=1 title=" + at("gone.zvx") +
+                                " text=This file does not exist."));
+  EXPECT_TRUE(k.record.starting("editor open").empty());
+  EXPECT_FALSE(C.EDITTING);
+}
+
+TEST_F(EditWindow, ClosingTheEditorOfTheCurrentFileReadsItAgain) {
+  const std::string f = put("data/line.zvx");
+  ASSERT_TRUE(open(f));
+  C.EDITFILE = f;  // the dialog's full path; FILNAM is the bare name
+  C.EDITTING = true;
+  fs::current_path(root);  // even from another folder
+  EXPECT_TRUE(EDITWINDOWCLOSED(C, S, k.kit(), 2));
+  EXPECT_TRUE(k.record.starting("box").empty());
+  EXPECT_TRUE(k.record.contains("menu enable 40005 on"));
+  EXPECT_EQ(C.FILPATH, f);
+  EXPECT_EQ(cwd(), at("data"));
+  EXPECT_FALSE(C.EDITTING);
+}
+
+TEST_F(EditWindow, AnotherEditedFileIsOpenedOnYesAndKeptOnNo) {
+  const std::string f = put("data/line.zvx");
+  const std::string g = put("other/new.zvx");
+  ASSERT_TRUE(open(f));
+  C.EDITFILE = g;
+  k.script.push("box", "0");
+  EXPECT_FALSE(EDITWINDOWCLOSED(C, S, k.kit(), 2));
+  EXPECT_TRUE(k.record.contains("box buttons=2 icon=2 default=1 title=" + g + " text=Open the edited file?"));
+  EXPECT_EQ(C.FILNAM, "line.zvx");
+  EXPECT_EQ(C.FILPATH, f);
+  EXPECT_EQ(cwd(), at("data"));
+
+  k.script.push("box", "1");
+  EXPECT_TRUE(EDITWINDOWCLOSED(C, S, k.kit(), 2));
+  EXPECT_EQ(C.FILNAM, "new.zvx");
+  EXPECT_EQ(C.FILPATH, g);
+  EXPECT_EQ(cwd(), at("other"));
+}
+
+}  // namespace
+}  // namespace zv
