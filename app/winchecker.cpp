@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "app/close_warning.h"
 #include "resources/command_items.h"
 #include "resources/menu_ids.h"
 #include "resources/string_50002.h"
@@ -134,20 +135,6 @@ void editorClosed(Program& p) {
   latch(p.WC, CODE_EDIT_CLOSED);
 }
 
-void closeRequest(Program& p, int win) {
-  // Only the main window's request ends the run; others are ignored.
-  if (win != 0) return;
-  if (p.C.CLOSEREQUESTWARNING &&
-      p.kit.boxes->messageBox(kit::BoxButtons::OkCancel, kit::BoxIcon::Exclamation, 2,
-                              "If you really intend to quit, press OK.  Or, press Cancel to continue." + p.C.CRCR +
-                                  "To disable this warning, set CloseRequestWarning = No in the" + p.C.CRTN +
-                                  "[Zelvane] section of file ZV.INI.  The setting affects the close" + p.C.CRTN +
-                                  "button on the upper right corner and the Alt-F4 command.",
-                              "Close Request") != 1)
-    return;
-  ENDNORMAL(p);
-}
-
 // Handles the event in MESG; false when the Escape box was cancelled.
 bool handle(Program& p) {
   const kit::WIN_MESSAGE& m = p.WC.MESG;
@@ -168,7 +155,7 @@ bool handle(Program& p) {
       return true;
     case kit::EV_CLOSEREQUEST:
       if (m.WIN == p.C.IEDITWIN && p.C.EDITTING) editorClosed(p);
-      closeRequest(p, m.WIN);
+      CLOSEWARNING(p, m.WIN);
       return true;
     default: return true;
   }
