@@ -46,7 +46,7 @@ bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX) {
   // name another file.
   if (ISTAT == 0) C.FILPATH = BUILDNAME({}, C.FILNAM);
   if (k.os != nullptr && k.windows != nullptr) WRZVLASTRUNINFO(S.LR, S.FI, *k.os, *k.windows, C.FILPATH, CODE_INDEX);
-  WRITELOG(C.LOGFILE, {LOGOPENINGLINE(C)});
+  LOGOPENING(C);
   C.THISDIR = CURDIR() + "/";
   S.SCRATCH.create(CURDIR());
   C.FNAME.clear();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "plot/log_echo.h"
+
 namespace zv {
 
 namespace {
@@ -13,14 +15,6 @@ std::string trimmed(std::string s) {
 }
 
 }  // namespace
-
-bool WRITELOG(const std::string& LOGFILE, const std::vector<std::string>& lines, bool fresh) {
-  if (LOGFILE.empty()) return false;
-  std::ofstream out(LOGFILE, fresh ? std::ios::trunc : std::ios::app);
-  for (const std::string& l : lines) out << trimmed(l) << '\n';
-  out.close();
-  return !out.fail();
-}
 
 std::string LOGSTARTLINE(const ZV_CTRL& C, const kit::ClockTime& t) {
   char stamp[40];
@@ -37,7 +31,11 @@ std::string LOGSETTINGSLINE(const ZV_CTRL& C) {
 std::string LOGOPENINGLINE(const ZV_CTRL& C) { return "Opening " + trimmed(C.FILPATH) + "  " + trimmed(C.FILDATE); }
 
 bool LOGSTART(const ZV_CTRL& C, const kit::ClockTime& t) {
-  return WRITELOG(C.LOGFILE, {LOGSTARTLINE(C, t), LOGSETTINGSLINE(C)}, C.STARTNEWLOG);
+  if (C.STARTNEWLOG && !C.LOGFILE.empty()) std::ofstream(C.LOGFILE, std::ios::trunc);
+  const bool started = APPENDLOGLINE(C.LOGFILE, LOGSTARTLINE(C, t));
+  return APPENDLOGLINE(C.LOGFILE, LOGSETTINGSLINE(C)) && started;
 }
+
+bool LOGOPENING(const ZV_CTRL& C) { return APPENDLOGLINE(C.LOGFILE, LOGOPENINGLINE(C)); }
 
 }  // namespace zv

@@ -53,11 +53,14 @@ TEST_F(LogFile, WritersAppendAndStartNewLogBeginsAgain) {
   const std::string start = "12-14-2006  09:05:03  Starting Zelvane 2006.02, revision date 1-12-2006\n"
                             "No ZV.INI file found.\n";
   ASSERT_TRUE(LOGSTART(C, t));
-  ASSERT_TRUE(WRITELOG(C.LOGFILE, {"  text with trailing blanks   "}));
-  EXPECT_EQ(read(C.LOGFILE), start + "  text with trailing blanks\n");
+  C.FILPATH = "/data/a.zvx";
+  C.FILDATE = " 3-05-2006   9:07:04";
+  ASSERT_TRUE(LOGOPENING(C));
+  const std::string opening = "Opening /data/a.zvx   3-05-2006   9:07:04\n";
+  EXPECT_EQ(read(C.LOGFILE), start + opening);
   // Off: the next run appends.
   ASSERT_TRUE(LOGSTART(C, t));
-  EXPECT_EQ(read(C.LOGFILE), start + "  text with trailing blanks\n" + start);
+  EXPECT_EQ(read(C.LOGFILE), start + opening + start);
   // On: each run begins a new log.
   C.STARTNEWLOG = true;
   ASSERT_TRUE(LOGSTART(C, t));
@@ -66,8 +69,12 @@ TEST_F(LogFile, WritersAppendAndStartNewLogBeginsAgain) {
 
 TEST_F(LogFile, ALogThatCannotBeWrittenIsReported) {
   put("plain");
-  EXPECT_FALSE(WRITELOG(at("plain/Zelvane.log"), {"x"}));
-  EXPECT_FALSE(WRITELOG("", {"x"}));
+  ZV_CTRL C;
+  C.LOGFILE = at("plain/Zelvane.log");
+  EXPECT_FALSE(LOGSTART(C, {}));
+  EXPECT_FALSE(LOGOPENING(C));
+  C.STARTNEWLOG = true;
+  EXPECT_FALSE(LOGSTART(C, {}));
 }
 
 }  // namespace
