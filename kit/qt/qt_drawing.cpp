@@ -109,7 +109,7 @@ void QtDrawing::destroyPicture(int handle) {
 void QtDrawing::putPicture(int handle) {
   if (lists_.picture(handle) == nullptr) return;  // no picture yet: nothing to copy
   lists_.putPicture(handle);
-  windows_.refreshPicture();
+  windows_.refreshPicture(true);
 }
 
 void QtDrawing::clearWindow() {

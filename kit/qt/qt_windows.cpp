@@ -51,8 +51,10 @@ void QtWindows::setPicture(std::function<QImage(const QSize&)> source, std::func
   refreshPicture();
 }
 
-void QtWindows::refreshPicture() {
-  if (main_) main_->plot().show(source_);
+void QtWindows::refreshPicture(bool now) {
+  if (!main_) return;
+  main_->plot().show(source_);
+  if (now && main_->isVisible()) main_->plot().repaint();
 }
 
 void QtWindows::setTitle(const std::string& title) {

@@ -36,9 +36,11 @@ class QtWindows : public Windows {
 
   // What the main window shows, rendered at its client size, and how the
   // window's own list is cleared (the drawing group owns both). The window
-  // shows it from openMain on; refreshPicture repaints after a change.
+  // shows it from openMain on; refreshPicture repaints after a change, at
+  // the next turn of the event loop or, with `now`, before it returns (a
+  // picture copied in the middle of a long command shows at once).
   void setPicture(std::function<QImage(const QSize&)> source, std::function<void()> clearList);
-  void refreshPicture();
+  void refreshPicture(bool now = false);
 
   // nullptr until openMain.
   QtMainWindow* main() { return main_.get(); }

@@ -46,7 +46,10 @@ TEST_F(QtDrawingTest, APictureShowsOnlyOnceItIsPutAndThenScalesWithTheWindow) {
   const int row = img.height() - 1 - img.height() / 4;
   EXPECT_EQ(darkestInRow(img, row), 255);  // drawn into the picture, not the window
   d().selectWindow();
+  const int paints = qt->windows().main()->plot().paintCount();
   d().putPicture(h);
+  // Painted before the put returns, so a copy in the middle of a long trace shows.
+  EXPECT_GT(qt->windows().main()->plot().paintCount(), paints);
   d().selectPicture(h);
   img = shown();
   EXPECT_LT(darkestInRow(img, row), 128);
