@@ -11,7 +11,10 @@ namespace {
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, bool offscreen) {
   if (QCoreApplication::instance() != nullptr) return nullptr;
-  if (offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // An offscreen platform already asked for keeps its options (a screen of
+  // another size through "offscreen:configfile=...").
+  if (offscreen && !qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   auto app = std::make_unique<QApplication>(argc, argv);
   // Only the program ends the run: windows closing never quit it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -21,7 +21,9 @@ namespace kit {
 class QtKit {
  public:
   // argc and argv must outlive the kit (Qt keeps them). With offscreen set,
-  // Qt draws into memory only; it must be asked before the first QtKit.
+  // Qt draws into memory only (on an 800 x 800 screen, or the screens of
+  // QT_QPA_PLATFORM=offscreen:configfile=FILE.json); it must be asked before
+  // the first QtKit.
   QtKit(int& argc, char** argv, bool offscreen = false);
   ~QtKit();
   QtKit(const QtKit&) = delete;
