@@ -39,7 +39,9 @@ void EDGE(TraceContext& t, const Vec1<double, 5>& P) {
   ZELVANE_DATA& d = t.d;
   const double rho = P(2);
   const double b = P(1) * t.c.PIOVER180;
-  if (rho == 0.0 || std::cos(b) == 0.0) return;
+  // At a right-angle pole face tan(b) is unbounded (cos b only rounds to a few
+  // 1e-17): no defined kick, as for rho = 0.
+  if (rho == 0.0 || std::abs(std::cos(b)) < 1.0e-12) return;
   const double K1 = P(4) != 0.0 ? P(4) : 0.45;
   const double K2 = P(5) != 0.0 ? P(5) : 2.80;
   Vec1<double, 2> RR;

@@ -23,15 +23,20 @@ int plotInt(double v) {
 
 double distAt(const ZELVANE_DATA& d, int n) { return d.DIST.inRange(n) ? d.DIST(n) : 0.0; }
 
-void referenceParticle(ZELVANE_DATA& d, const ZV_CTRL& c) {
-  d.WW = d.W;
-  d.PHI = 0.0;
-  // A rest energy that is not positive leaves the particle without momentum:
-  // the maps then apply no field and no space charge.
+// GAM, BG and BETA of the kinetic energy W. A rest energy that is not
+// positive, or an energy that leaves no momentum, gives BG = 0: the maps then
+// apply no field and no space charge.
+void kinematics(ZELVANE_DATA& d) {
   const double T = d.ER > 0.0 ? d.W / d.ER : 0.0;
   d.BG = T * (T + 2.0) > 0.0 ? std::sqrt(T * (T + 2.0)) : 0.0;
   d.GAM = T + 1.0;
   d.BETA = d.GAM != 0.0 ? d.BG / d.GAM : 0.0;
+}
+
+void referenceParticle(ZELVANE_DATA& d, const ZV_CTRL& c) {
+  d.WW = d.W;
+  d.PHI = 0.0;
+  kinematics(d);
   // BRHOF = 0 stands for "not deflected" (no charge).
   d.BRHOF = d.Q != 0.0 ? d.ER / (d.Q * c.CLIGHT) : 0.0;
   const double scon = d.ER > 0.0 ? std::abs(d.Q) * d.WAVEL * 9.0e-8 / d.ER : 0.0;
@@ -47,10 +52,7 @@ void startingBeam(ZELVANE_DATA& d) {
     d.XI = d.XXI(d.IBS);
     d.W = d.WS(d.IBS);
     d.WW = d.W;
-    const double T = d.ER > 0.0 ? d.W / d.ER : 0.0;
-    d.GAM = T + 1.0;
-    d.BG = T * (T + 2.0) > 0.0 ? std::sqrt(T * (T + 2.0)) : 0.0;
-    d.BETA = d.BG / d.GAM;
+    kinematics(d);
   }
   // IBS 1..13, negative, or above 40 (no such slot): SIGI as it stands.
   if (d.IBS != 0) TWISS(d.SIGI, d.BEAMI, d.EMITI);

@@ -1,5 +1,6 @@
 #include "engine/space_charge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,7 +26,13 @@ double halfWidth(double variance) { return variance > 0.0 ? std::sqrt(variance) 
 
 void SPCHG(ZELVANE_DATA& d, double SCLEN) {
   if (SCLEN == 0.0) return;
-  if (std::abs(d.SIG(1, 3)) <= 0.001) {
+  // Upright only when the correlation is small both absolutely and relative to
+  // the beam's size: a small beam with |SIG(1,3)| under 0.001 mm^2 can still be
+  // strongly tilted. Rotating is exact, so rotating more often costs nothing in
+  // accuracy.
+  const double tilt = std::abs(d.SIG(1, 3));
+  const double size = std::max(0.0, d.SIG(1, 1) * d.SIG(3, 3));
+  if (tilt <= 0.001 && tilt <= 1.0e-3 * std::sqrt(size)) {
     uprightKick(d, SCLEN, halfWidth(d.SIG(1, 1)), halfWidth(d.SIG(3, 3)));
     return;
   }

@@ -32,7 +32,12 @@ void WIGGLER(TraceContext& t, const Vec1<double, 5>& P) {
   if (!(t.c.PIOVER180 > 0.0)) return;
   const double RHO = brho / P(2) * 1.0e7;  // mm, field in gauss
   const double sinHalf = P(4) / 2.0 / RHO;
-  if (!(std::abs(sinHalf) <= 1.0)) return;
+  if (!(std::abs(sinHalf) <= 1.0)) {
+    // A magnet longer than 2 RHO has no arc: the beam still crosses the
+    // element's length, so trace its drifts as without field.
+    fieldFreePeriods(t, P);
+    return;
+  }
   const double alphaRad = 2.0 * std::asin(sinHalf);
   const double ALPHA = alphaRad / t.c.PIOVER180;
   const double XLEN = 2.0 * (RHO * alphaRad + P(5));

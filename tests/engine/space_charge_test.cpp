@@ -91,6 +91,43 @@ TEST(SpaceCharge, TiltedBeamIsKickedInItsOwnFrame) {
   EXPECT_LT(maxAbsDiff(tilted.d.RM, up.d.RM), 1e-11);
 }
 
+// A small beam strongly tilted (SIG11 = SIG33 = 0.001 mm^2, correlation 0.9,
+// so |SIG13| = 0.0009 lies under the absolute 0.001 mm^2) must be kicked along
+// its principal axes: the same as the upright beam rotated into place, and its
+// principal widths must follow the KV envelopes.
+TEST(SpaceCharge, SmallTiltedBeamIsKickedAlongItsPrincipalAxes) {
+  // Principal variances 0.001 (1 +- 0.9): 0.0019 and 0.0001 mm^2.
+  const double ex = 0.01, ey = 0.002;
+  const Mat5 s0 = uprightBeam(0.0019 / ex, 0.0, ex, 0.0001 / ey, 0.0, ey);
+  const double L = 20.0, current = 0.5;
+  Bench up({});
+  up.d.XI = current;
+  up.d.SMAX = 0.25;
+  up.atRest(s0);
+  DRIFT(up.t, L);
+
+  Bench tilted({});
+  tilted.d.XI = current;
+  tilted.d.SMAX = 0.25;
+  tilted.atRest(s0);
+  ROTATE(tilted.t, 45.0);
+  ASSERT_NEAR(tilted.d.SIG(1, 1), 0.001, 1e-15);
+  ASSERT_NEAR(tilted.d.SIG(3, 3), 0.001, 1e-15);
+  ASSERT_NEAR(std::abs(tilted.d.SIG(1, 3)), 0.0009, 1e-15);
+  DRIFT(tilted.t, L);
+  ROTATE(tilted.t, -45.0);
+  EXPECT_LT(maxAbsDiff(tilted.d.SIG, up.d.SIG), 1e-12 * up.d.SIG(2, 2));
+  EXPECT_LT(maxAbsDiff(tilted.d.RM, up.d.RM), 1e-9);
+
+  const double SCL = up.d.SCON * current / std::pow(up.d.BG, 3);
+  const Envelope e = kvDrift({std::sqrt(0.0019), 0.0, 0.01, 0.0}, 1000.0 * SCL, ex, ey, L / 1000.0, 20000);
+  EXPECT_NEAR(std::sqrt(tilted.d.SIG(1, 1)), e.a, 1e-4 * e.a);
+  EXPECT_NEAR(std::sqrt(tilted.d.SIG(3, 3)), e.b, 1e-4 * e.b);
+  // The space charge matters: the minor axis grows well beyond the free drift.
+  const double freeB = std::sqrt(s0(3, 3) + s0(4, 4) * L * L * 1e-6);
+  EXPECT_GT(e.b - freeB, 0.1 * freeB);
+}
+
 TEST(SpaceCharge, KickOfARoundBeamAndItsSignBackward) {
   ZELVANE_DATA d;
   d.SIG = uprightBeam(1.0, 0.0, 4.0, 1.0, 0.0, 4.0);  // half-widths 2 and 2
