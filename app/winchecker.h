@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "plot/event_handler.h"
 
 namespace zv {
 
@@ -32,6 +33,19 @@ void WINCHECK(Program& p, const WincheckArgs& args = {});
 // and handed over), or blank: the open command takes its file this way so
 // that a later save cannot mistake it for its own target.
 std::string TAKECHOSENFILE(Program& p);
+
+// The event handler as the screen-text routines reach it (the text cursor
+// placement and the wait for a key).
+class Winchecker final : public EventHandler {
+ public:
+  explicit Winchecker(Program& p) : p_(p) {}
+  void WINCHECK(int* KEY, int* MOUSEX, int* MOUSEY, bool WAIT) override {
+    zv::WINCHECK(p_, {.KEY = KEY, .MOUSEX = MOUSEX, .MOUSEY = MOUSEY, .WAIT = WAIT});
+  }
+
+ private:
+  Program& p_;
+};
 
 // Titles of the dialogs, the Escape box text.
 inline constexpr const char* OPEN_TITLE = "Select File name";

@@ -106,6 +106,18 @@ TEST(WincheckLatch, ALaterKeyOrCommandReplacesTheLatchedOne) {
   }
 }
 
+TEST(WincheckLatch, TheScreenTextReachesTheSameLatch) {
+  ProgramOnScript s("pending key g 10 20\nmouse 30 40\n");
+  Winchecker handler(s.p);
+  EventHandler& h = handler;
+  h.WINCHECK(nullptr, nullptr, nullptr, false);  // the text placement looks without waiting
+  int key = 0, x = 0, y = 0;
+  h.WINCHECK(&key, &x, &y, true);  // the wait for a key
+  EXPECT_EQ(key, 'g');
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
+}
+
 TEST(WincheckLatch, ACodeIsHandedOverOnce) {
   ProgramOnScript s("key G\n");
   int key = 0;
