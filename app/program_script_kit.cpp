@@ -142,8 +142,15 @@ class ProcessOS : public kit::OperatingSystem {
 
 }  // namespace
 
+void RecordDrawing::moveTo(double x, double y) {
+  x_ = x;
+  y_ = y;
+  if (inner) inner->moveTo(x, y);
+}
+
 void RecordDrawing::textOut(const std::string& t) {
   record_.add("text " + std::to_string(static_cast<int>(x_)) + " " + std::to_string(static_cast<int>(y_)) + " " + t);
+  if (inner) inner->textOut(t);
 }
 
 struct ScriptRunKit::Groups {
@@ -168,7 +175,7 @@ ScriptRunKit::ScriptRunKit(const std::string& scriptText, std::vector<std::strin
 
 void ScriptRunKit::showIn(kit::Windows* windows, kit::Drawing* drawing, std::function<bool(const std::string&)> grab) {
   groups_->windows.inner = windows;
-  scripted_.kit().drawing = drawing;
+  groups_->drawing.inner = drawing;
   groups_->events.grab = std::move(grab);
 }
 

@@ -20,29 +20,52 @@
 
 namespace zv {
 
-// Drawing that goes nowhere; only the texts are recorded, as
+// Drawing whose texts are recorded, as
 //   text X Y TEXT
+// and which goes on to a real drawing when one is given.
 class RecordDrawing : public kit::Drawing {
  public:
   explicit RecordDrawing(kit::Record& r) : record_(r) {}
-  void units(double, double, double, double) override {}
-  void selectWindow() override {}
-  void selectPicture(int) override {}
-  void colour(int) override {}
-  void moveTo(double x, double y) override {
-    x_ = x;
-    y_ = y;
+  kit::Drawing* inner = nullptr;
+  void units(double x0, double y0, double x1, double y1) override {
+    if (inner) inner->units(x0, y0, x1, y1);
   }
-  void lineTo(double, double) override {}
-  void point(double, double) override {}
-  void marker(double, double, int) override {}
-  void charSize(double, double) override {}
-  void charJustify(char) override {}
+  void selectWindow() override {
+    if (inner) inner->selectWindow();
+  }
+  void selectPicture(int h) override {
+    if (inner) inner->selectPicture(h);
+  }
+  void colour(int c) override {
+    if (inner) inner->colour(c);
+  }
+  void moveTo(double x, double y) override;
+  void lineTo(double x, double y) override {
+    if (inner) inner->lineTo(x, y);
+  }
+  void point(double x, double y) override {
+    if (inner) inner->point(x, y);
+  }
+  void marker(double x, double y, int kind) override {
+    if (inner) inner->marker(x, y, kind);
+  }
+  void charSize(double w, double h) override {
+    if (inner) inner->charSize(w, h);
+  }
+  void charJustify(char j) override {
+    if (inner) inner->charJustify(j);
+  }
   void textOut(const std::string& t) override;
-  void endPage() override {}
-  int createPicture(int, int) override { return ++pictures_; }
-  void destroyPicture(int) override {}
-  void putPicture(int) override {}
+  void endPage() override {
+    if (inner) inner->endPage();
+  }
+  int createPicture(int w, int h) override { return inner ? inner->createPicture(w, h) : ++pictures_; }
+  void destroyPicture(int h) override {
+    if (inner) inner->destroyPicture(h);
+  }
+  void putPicture(int h) override {
+    if (inner) inner->putPicture(h);
+  }
 
  private:
   kit::Record& record_;
