@@ -14,6 +14,8 @@
 #include "engine/zv_ctrl.h"
 #include "kit/kit.h"
 #include "kit/windows.h"
+#include "plot/plot_context.h"
+#include <memory>
 
 namespace zv {
 
@@ -39,6 +41,11 @@ struct Program {
   int ICNTR = 0;        // trace counter: 0 fresh graph, +2 per overlay trace
   int ICH = 0;          // code of the last command
   bool OPENEDITTEDFILE = false;
+
+  // What the graph and screen-text routines work on; its event handler is
+  // this run's WINCHECK, set at start-up.
+  PlotContext PC{D, C, FD, kit};
+  std::unique_ptr<EventHandler> HANDLER;
 
   // The aperture/profile file (unit 4), open while IAPER is 1 or 2.
   std::ofstream APERFILE;

@@ -11,6 +11,9 @@
 #include "app/last_run_file.h"
 #include "app/log_file.h"
 #include "app/program.h"
+#include "plot/bkgnd.h"
+#include "plot/screen_text.h"
+#include "plot/trace_drawing.h"
 #include "app/settings_file.h"
 #include "datafile/read_zvx_namelist.h"
 #include "engine/follow.h"
@@ -21,23 +24,6 @@ namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The trace's reach into the window: the range box and the copy of the
-// picture; the profile and ellipse drawing comes with the graph routines.
-class WindowTracePlot final : public TracePlot {
- public:
-  explicit WindowTracePlot(Program& p) : p_(p) {}
-  void profileStep(ZELVANE_DATA&) override {}
-  void DRWLIP(ZELVANE_DATA&, int) override {}
-  void notInGraphicRange() override {
-    p_.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::None, 1, " N1 --> N2 NOT IN GRAPHIC RANGE",
-                             "Information");
-  }
-  void copyPicture() override { COPYPICTURE(p_); }
-
- private:
-  Program& p_;
-};
 
 // The aperture/profile file (unit 4) as the trace writes it.
 class ApertureFile final : public ApertureSink {
@@ -101,19 +87,17 @@ class PendingSteps : public ProgramSteps {
   void closeScratch(Program& p) override { p.SF.SCRATCH.close(); }
   void EDITWINDOWOPEN(Program& p) override { zv::EDITWINDOWOPEN(p.C, p.kit); }
   bool EDITWINDOWCLOSED(Program& p) override { return zv::EDITWINDOWCLOSED(p.C, p.SF, p.kit, p.CODE_INDEX); }
-  void BKGND(Program&, int) override {}
+  void BKGND(Program& p, int ICNTR) override { zv::BKGND(p.PC, ICNTR); }
   void FOLLOW(Program& p, int iplot) override {
-    WindowTracePlot plot(p);
+    TraceDrawing plot(p.PC);
     ApertureFile aperture(p.APERFILE);
     TraceContext t{p.D, p.C, plot, aperture};
     zv::FOLLOW(t, iplot);
   }
   void FINGRAF(Program&, int) override {}
-  void POSITN(Program&) override {}
+  void POSITN(Program& p) override { zv::POSITN(p.PC); }
   void WRTSS(Program& p, int x, int y, const std::string& text, int colour) override {
-    p.kit.drawing->colour(p.D.COLOR[static_cast<std::size_t>(colour - 1)]);
-    p.kit.drawing->moveTo(x, y);
-    p.kit.drawing->textOut(text);
+    zv::WRTSS(p.PC, x, y, text, colour);
   }
 };
 

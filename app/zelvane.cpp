@@ -138,6 +138,8 @@ void ZELVANE_STARTUP(Program& p) {
   ZV_CTRL& c = p.C;
   c.HARDCOPY = false;
   p.CODE_INDEX = 2;
+  p.HANDLER = std::make_unique<Winchecker>(p);
+  p.PC.handler = p.HANDLER.get();
   c.CODENAME = "Zelvane";
   c.CAPCODENAME = "ZELVANE";
   p.steps.READZVINI(p);
