@@ -17,6 +17,9 @@
 #                      $ZVDIR and $QXDIR may start it)
 #   nofile PATH        a file that must not exist afterwards
 #   log TEXT           a line of Zelvane.log holding TEXT
+#   nolog TEXT         no line of Zelvane.log holds TEXT
+#   prf X Y W H FILE   a last-run file ZV95.PRF in ZVDIR remembering this window
+#                      geometry and last file (slot 2)
 set -uo pipefail
 case_file=$1 binary=$2 root=$3
 work=$(mktemp -d)
@@ -40,6 +43,17 @@ while IFS= read -r line || [ -n "$line" ]; do
     'env '*) export "${line#env }" ;;
     'exit '*) want_exit=${line#exit } ;;
     'display '*) display=${line#display } ;;
+    'prf '*)
+      read -r px py pw ph pfile <<<"${line#prf }"
+      pfile=${pfile//RUNDIR/$work/run}
+      python3 - "$work/zvdir/ZV95.PRF" "$px" "$py" "$pw" "$ph" "${pfile:-}" <<'PY'
+import struct, sys
+out, x, y, w, h, name = sys.argv[1], *map(int, sys.argv[2:6]), sys.argv[6]
+ints = struct.pack("<8i", -1, x, -1, y, -1, w, -1, h)
+names = b" " * 256 + name.encode().ljust(256, b" ")
+open(out, "wb").write(bytes([0x81, 0x08]) + ints + names + bytes([0x08, 0x89]))
+PY
+      ;;
     *) checks+=("$line") ;;
   esac
 done <"$case_file"
@@ -75,6 +89,7 @@ for c in "${checks[@]}"; do
     file) [ -e "$path" ] || complain "no file $path" ;;
     nofile) [ ! -e "$path" ] || complain "file $path exists" ;;
     log) grep -q -F -- "$text" "$work/run/Zelvane.log" 2>/dev/null || complain "no log line holds '$text'" ;;
+    nolog) ! grep -q -F -- "$text" "$work/run/Zelvane.log" 2>/dev/null || complain "a log line holds '$text'" ;;
     *) complain "unknown check '$c'" ;;
   esac
 done
