@@ -68,8 +68,8 @@ class PendingSteps : public ProgramSteps {
     const ZVLASTRUNDATA& r = p.SF.LR;
     return {r.MAINWINDOWX[s], r.MAINWINDOWY[s], r.MAINWINDOWWIDTH[s], r.MAINWINDOWHEIGHT[s], r.LASTFILEOPENED[s]};
   }
-  void ZVLASTDIRECTORY(Program&, const std::string& spec, std::string& LASTDIR, std::string& LASTFILE) override {
-    zv::ZVLASTDIRECTORY(spec, LASTDIR, LASTFILE);
+  void ZVLASTDIRECTORY(Program&, const std::string& lastFile, std::string& LASTDIR, std::string& LASTFILE) override {
+    zv::ZVLASTDIRECTORY(lastFile, LASTDIR, LASTFILE);
   }
   void logStart(Program& p) override { LOGSTART(p.C, p.kit.os->now()); }
   void OPENNEWFILE(Program& p) override { zv::OPENNEWFILE(p.C, p.SF, p.kit, p.CODE_INDEX); }

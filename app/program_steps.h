@@ -27,7 +27,7 @@ class ProgramSteps {
   virtual LastRun lastRun(Program& p) = 0;
   // Makes the folder of the last file current when it can; gives that folder
   // and the file's bare name when the file exists there (else blanks).
-  virtual void ZVLASTDIRECTORY(Program& p, const std::string& spec, std::string& LASTDIR, std::string& LASTFILE) = 0;
+  virtual void ZVLASTDIRECTORY(Program& p, const std::string& lastFile, std::string& LASTDIR, std::string& LASTFILE) = 0;
   // The log's start lines (start line and settings-file line).
   virtual void logStart(Program& p) = 0;
   // Makes FILNAM the current data file and opens the scratch file.
