@@ -16,24 +16,9 @@
 #include "engine/array_setup.h"
 #include "kit/scripted/scripted_kit.h"
 #include "plot/plot_context.h"
+#include "tests/support/sized_windows.h"
 
 namespace zv::test {
-
-class SizedWindows : public kit::Windows {
- public:
-  int width = 800, height = 620;
-  int screenWidth() override { return 1024; }
-  int screenHeight() override { return 768; }
-  void openMain(const kit::WIN_STYLE&, const kit::MenuBar&) override {}
-  void setTitle(const std::string&) override {}
-  void clear() override {}
-  kit::WindowGeometry mainGeometry() override { return {width, height, 0, 0}; }
-  void menuEnable(int, bool) override {}
-  void menuCheck(int, bool) override {}
-  int openEditor(int, int, int, int, const std::string&, const std::string&) override { return 0; }
-  void closeEditor(int) override {}
-  kit::WindowGeometry editorGeometry(int) override { return {}; }
-};
 
 // Hands out the queued codes (0 = an event that gave no code) and moves the
 // cursor with each; counts the calls made without waiting.

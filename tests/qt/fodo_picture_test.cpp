@@ -5,13 +5,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
-#include <numbers>
 
-#include "engine/follow.h"
-#include "kit/picture_drawing.h"
 #include "kit/qt/picture_raster.h"
-#include "plot/bkgnd.h"
-#include "plot/trace_drawing.h"
+#include "tests/support/fodo_graph.h"
 
 namespace {
 
@@ -24,69 +20,17 @@ void ensureApp() {
   new QGuiApplication(argc, argv);
 }
 
-class FixedWindow : public kit::Windows {
- public:
-  int screenWidth() override { return 1200; }
-  int screenHeight() override { return 930; }
-  void openMain(const kit::WIN_STYLE&, const kit::MenuBar&) override {}
-  void setTitle(const std::string&) override {}
-  void clear() override {}
-  kit::WindowGeometry mainGeometry() override { return {1200, 930, 0, 0}; }
-  void menuEnable(int, bool) override {}
-  void menuCheck(int, bool) override {}
-  int openEditor(int, int, int, int, const std::string&, const std::string&) override { return 0; }
-  void closeEditor(int) override {}
-  kit::WindowGeometry editorGeometry(int) override { return {}; }
-};
-
-// Four FODO cells of 100 mm drifts and 50 mm quadrupoles of +-8 T/m with
-// 2 mA of protons at 0.9 MeV, starting near the cell's periodic ellipses
-// (22 degrees a cell; alpha, beta from the cell's thick-lens matrices).
-struct FodoGraph {
-  zv::ZELVANE_DATA d;
-  zv::ZV_CTRL c;
-  zv::FORMATDATA fd;
-  kit::PictureDrawing drawing;
-  FixedWindow window;
-  kit::Kit kit;
-  zv::PlotContext p{d, c, fd, kit};
-  zv::TraceDrawing plot{p};
-  zv::NullApertureSink sink;
-  zv::TraceContext t{d, c, plot, sink};
-
-  FodoGraph() {
-    kit.drawing = &drawing;
-    kit.windows = &window;
-    zv::FILLCHN(fd);
-    const int n = 16, cap = n + 1;
-    d.NELMAX = cap;
-    d.NT.v.assign(cap, 0);
-    d.A.v.assign(5 * cap, 0.0);
-    d.CMT.v.assign(cap, "");
-    d.DIST.v.assign(cap + 1, 0.0);
-    for (int e = 1; e <= n; e += 4) {
-      d.NT(e) = d.NT(e + 2) = zv::NT_DRIFT;
-      d.A(1, e) = d.A(1, e + 2) = 100.0;
-      d.NT(e + 1) = d.NT(e + 3) = zv::NT_QUAD;
-      d.A(1, e + 1) = 8.0;
-      d.A(1, e + 3) = -8.0;
-      d.A(2, e + 1) = d.A(2, e + 3) = 50.0;
-    }
-    d.N1 = d.NP1 = d.NEL1 = 1;
-    d.N2 = d.NP2 = d.NEL2 = n;
-    d.XI = 2.0;
+// Four FODO cells with 2 mA of protons at 0.9 MeV, starting near the cell's
+// periodic ellipses (22 degrees a cell; alpha, beta from the cell's
+// thick-lens matrices).
+struct FodoGraph : zv::test::FodoGraph {
+  FodoGraph() : zv::test::FodoGraph(4, 2.0) {
     d.BEAMI(1) = -1.005;
     d.BEAMI(2) = 0.671;
     d.BEAMI(3) = 1.305;
     d.BEAMI(4) = 0.902;
     d.EMITI(1) = d.EMITI(2) = 4.0;
-    d.XMI = d.XMF = 4.0;
-    d.XPMI = d.XPMF = 8.0;
-    d.YM = 4.0;
-    c.PI = std::numbers::pi;
-    c.PIOVER180 = c.PI / 180.0;
     c.IWINWID = 1200;
-    d.WAVEL = 1000.0 * c.CLIGHT / d.FREQ;
     drawing.units(0, 0, 4000, 3100);
   }
   void trace() {
