@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "app/winchecker.h"
-#include "datafile/text/format_data.h"
-#include "datafile/text/fortran_format.h"
+#include "text/format_data.h"
+#include "text/fortran_format.h"
 #include "app/zelvane.h"
 
 namespace zv {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "datafile/text/format_data.h"
+#include "text/format_data.h"
 
 namespace zv {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/shell_files.h"
-#include "datafile/text/line_source.h"
-#include "engine/zelvane_data.h"
-#include "engine/zv_ctrl.h"
+#include "text/line_source.h"
+#include "engine/model/zelvane_data.h"
+#include "engine/model/zv_ctrl.h"
 #include "kit/kit.h"
 
 namespace zv {

@@ -3,7 +3,7 @@
 // when it closes, the current data file is read again if it was the one
 // edited, or the edited file is opened on request.
 #include "app/shell_files.h"
-#include "engine/zv_ctrl.h"
+#include "engine/model/zv_ctrl.h"
 #include "kit/kit.h"
 
 namespace zv {

@@ -4,7 +4,7 @@
 // is whole after every write and several runs may share it.
 #include <string>
 
-#include "engine/zv_ctrl.h"
+#include "engine/model/zv_ctrl.h"
 #include "kit/os.h"
 
 namespace zv {

@@ -16,8 +16,8 @@
 #include "plot/trace_drawing.h"
 #include "app/settings_file.h"
 #include "datafile/read_zvx_namelist.h"
-#include "engine/follow.h"
-#include "engine/trace_hooks.h"
+#include "engine/trace/follow.h"
+#include "engine/step/trace_hooks.h"
 
 namespace zv {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <system_error>
 
-#include "datafile/text/line_parser_data.h"
-#include "datafile/text/line_source.h"
+#include "text/line_parser_data.h"
+#include "text/line_source.h"
 
 namespace zv {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/file_information.h"
-#include "datafile/text/format_data.h"
-#include "engine/zv_ctrl.h"
+#include "text/format_data.h"
+#include "engine/model/zv_ctrl.h"
 #include "kit/os.h"
 
 namespace zv {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/array_setup.h"
+#include "engine/model/array_setup.h"
 
 namespace zv {
 

@@ -3,9 +3,9 @@
 // before anything has been written.
 #include <cstddef>
 
-#include "datafile/text/format_data.h"
-#include "engine/zelvane_data.h"
-#include "engine/zv_ctrl.h"
+#include "text/format_data.h"
+#include "engine/model/zelvane_data.h"
+#include "engine/model/zv_ctrl.h"
 #include "kit/kit.h"
 
 namespace zv {

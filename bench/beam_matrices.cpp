@@ -2,7 +2,7 @@
 // sigma-matrix and transfer-matrix pair.
 #include <benchmark/benchmark.h>
 
-#include "engine/beam_matrices.h"
+#include "engine/model/beam_matrices.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "datafile/read_zvx_namelist.h"
-#include "engine/array_setup.h"
+#include "engine/model/array_setup.h"
 
 namespace {
 

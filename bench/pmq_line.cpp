@@ -5,9 +5,9 @@
 
 #include <numbers>
 
-#include "engine/array_setup.h"
-#include "engine/follow.h"
-#include "engine/trace_hooks.h"
+#include "engine/model/array_setup.h"
+#include "engine/trace/follow.h"
+#include "engine/step/trace_hooks.h"
 
 namespace {
 

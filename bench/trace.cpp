@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-#include "engine/follow.h"
+#include "engine/trace/follow.h"
 
 namespace {
 

@@ -31,5 +31,6 @@ function(zv_test_folder name)
   target_compile_definitions(test_${name} PRIVATE
     ZV_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     ZV_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
-  gtest_discover_tests(test_${name} PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
+  # Parameterised cases are named by their index, not by the bytes of their value.
+  gtest_discover_tests(test_${name} NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,6 +1,6 @@
 #include "datafile/namelist_messages.h"
 
-#include "datafile/text/fortran_format.h"
+#include "text/fortran_format.h"
 
 namespace zv {
 

@@ -3,7 +3,7 @@
 // texts' lengths, looked up by FINDITEM.
 #include <string>
 
-#include "engine/zelvane_data.h"
+#include "engine/model/zelvane_data.h"
 
 namespace zv {
 

@@ -3,7 +3,7 @@
 // arrays of rank 2 and 3 through their flat working copies.
 #include <string>
 
-#include "engine/zelvane_data.h"
+#include "engine/model/zelvane_data.h"
 
 namespace zv {
 

@@ -3,11 +3,11 @@
 // ("&DATA" ... "&END") read from a line source into the model. A data file
 // and the text typed into the input dialog go through the same code.
 #include "datafile/namelist_error_box.h"
-#include "datafile/text/format_data.h"
-#include "datafile/text/line_parser_data.h"
-#include "datafile/text/line_source.h"
-#include "engine/zelvane_data.h"
-#include "engine/zv_ctrl.h"
+#include "text/format_data.h"
+#include "text/line_parser_data.h"
+#include "text/line_source.h"
+#include "engine/model/zelvane_data.h"
+#include "engine/model/zv_ctrl.h"
 
 namespace zv {
 

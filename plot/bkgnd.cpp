@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "datafile/text/fortran_format.h"
-#include "engine/beam_matrices.h"
-#include "engine/cdist.h"
+#include "text/fortran_format.h"
+#include "engine/model/beam_matrices.h"
+#include "engine/trace/cdist.h"
 #include "plot/plot_int.h"
 #include "plot/primitives.h"
 #include "plot/screen_text.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "datafile/text/fortran_format.h"
+#include "text/fortran_format.h"
 #include "plot/plot_int.h"
 #include "plot/primitives.h"
 #include "plot/screen_text.h"

@@ -2,9 +2,9 @@
 // What the graph and screen-text routines work on: the two records, the
 // number texts, the kit, and the event handler that the text cursor and the
 // wait for a command reach. One per run, made by the application.
-#include "datafile/text/format_data.h"
-#include "engine/zelvane_data.h"
-#include "engine/zv_ctrl.h"
+#include "text/format_data.h"
+#include "engine/model/zelvane_data.h"
+#include "engine/model/zv_ctrl.h"
 #include "kit/kit.h"
 #include "plot/event_handler.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "datafile/text/fortran_format.h"
-#include "engine/beam_matrices.h"
+#include "text/fortran_format.h"
+#include "engine/model/beam_matrices.h"
 #include "plot/plot_int.h"
 #include "plot/primitives.h"
 #include "plot/screen_text.h"

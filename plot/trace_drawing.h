@@ -2,7 +2,7 @@
 // The drawing a plotted trace reaches through its hooks: the profile step
 // and the ellipses drawn into the graph, the range box and the copy of the
 // picture to the window through the kit.
-#include "engine/trace_hooks.h"
+#include "engine/step/trace_hooks.h"
 #include "plot/plot_context.h"
 
 namespace zv {

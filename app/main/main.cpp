@@ -3,6 +3,7 @@
 // window is still shown (a run for tests, also under the offscreen platform);
 // ZELVANE_RECORD then names a file that gets every kit call made.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,10 +11,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/program_script_kit.h"
 #include "app/zelvane.h"
 #include "kit/picture_drawing.h"
 #include "kit/qt/qt_kit.h"
+#include "kit/scripted/scripted_kit.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class NoHardCopy final : public kit::HardCopy {
   bool recording() override { return false; }
 };
 
-int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath, std::vector<std::string> args) {
+int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath) {
   std::ifstream in(scriptPath);
   if (!in) {
     std::cerr << "zelvane: cannot read the script " << scriptPath << "\n";
@@ -38,9 +39,21 @@ int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath, s
   }
   std::ostringstream text;
   text << in.rdbuf();
-  zv::ScriptRunKit run(text.str(), std::move(args));
-  run.showIn(qt.kit().windows, &drawing, [&qt](const std::string& png) { return qt.grabWindow(png); });
-  const char* recordPath = std::getenv("ZELVANE_RECORD");
+  // Events and every answer from the script; the window, the drawing, the
+  // command line and the environment are the real ones, and every call made
+  // to them is recorded too (of the drawing only the texts).
+  kit::ScriptedKit run(text.str());
+  run.windows.inner = qt.kit().windows;
+  run.drawing.inner = &drawing;
+  run.drawing.textsOnly = true;
+  run.files.fullPaths = true;
+  std::error_code ec;
+  const std::filesystem::path startDir = std::filesystem::current_path(ec);
+  run.events.grab = [&qt, startDir](const std::string& png) { return qt.grabWindow((startDir / png).string()); };
+  run.kit().os = qt.kit().os;
+  // Named from the folder the run starts in: opening a data file changes it.
+  std::string recordPath;
+  if (const char* r = std::getenv("ZELVANE_RECORD"); r != nullptr && *r != '\0') recordPath = (startDir / r).string();
   int code = 0;
   try {
     zv::Program program(run.kit());
@@ -51,14 +64,16 @@ int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath, s
     std::cerr << "zelvane: " << e.what() << "\n";
     code = 3;
   }
-  if (recordPath != nullptr) run.writeRecord(recordPath);
+  if (!recordPath.empty()) {
+    std::ofstream out(recordPath);
+    for (const std::string& l : run.record.lines()) out << l << '\n';
+  }
   return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
   kit::QtKit qt(argc, argv);
   // Groups the window kit does not offer yet: drawing into display lists,
   // and a hard copy that says it is not there.
@@ -66,7 +81,7 @@ int main(int argc, char** argv) {
   NoHardCopy noHardCopy;
   kit::Drawing& drawing = qt.kit().drawing != nullptr ? *qt.kit().drawing : pictures;
   if (const char* script = std::getenv("ZELVANE_SCRIPT"); script != nullptr && *script != '\0')
-    return scriptedRun(qt, drawing, script, std::move(args));
+    return scriptedRun(qt, drawing, script);
   kit::Kit k = qt.kit();
   k.drawing = &drawing;
   if (k.hardcopy == nullptr) k.hardcopy = &noHardCopy;

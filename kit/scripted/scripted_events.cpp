@@ -114,7 +114,15 @@ int ScriptedEvents::deliver(const ScriptEntry& e, WIN_MESSAGE& message) {
   return type;
 }
 
+void ScriptedEvents::screenshots() {
+  while (script_.nextIs("screenshot")) {
+    const ScriptEntry e = script_.take("screenshot", "a screenshot");
+    record_.add("screenshot " + e.rest + (grab ? (grab(e.rest) ? " ok" : " failed") : " no window"));
+  }
+}
+
 int ScriptedEvents::wait(WIN_MESSAGE& message) {
+  screenshots();
   const ScriptEntry* next = script_.peek();
   if (next == nullptr) throw ScriptError("script ran out while the program waited for an event");
   if (!isEventVerb(next->verb))
@@ -124,6 +132,7 @@ int ScriptedEvents::wait(WIN_MESSAGE& message) {
 }
 
 int ScriptedEvents::peek(WIN_MESSAGE& message) {
+  screenshots();
   if (!script_.nextIs("pending")) {
     message = WIN_MESSAGE{};
     return EV_NONE;

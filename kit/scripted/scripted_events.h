@@ -16,10 +16,18 @@
 //                   only a look without waiting (peek) takes it, as well
 //                   as a wait
 //
+// Wherever the program looks for an event (waiting or not), the lines
+//   screenshot PATH the window as shown written to PATH (through `grab`)
+// come first; each is recorded as "screenshot PATH ok", "... failed" or,
+// with no window to grab, "... no window".
+//
 // wait() takes the next event line and fails (ScriptError) when the script
 // is empty or holds another verb next; peek() takes only a "pending" line
 // and otherwise reports no event. Every event taken is recorded as
 //   event TYPE WIN V1 V2 GX GY
+#include <functional>
+#include <string>
+
 #include "kit/events.h"
 #include "kit/scripted/script.h"
 
@@ -32,7 +40,10 @@ class ScriptedEvents : public Events {
   int peek(WIN_MESSAGE& message) override;
   void bell() override { record_.add("bell"); }
 
+  std::function<bool(const std::string&)> grab;
+
  private:
+  void screenshots();
   int deliver(const ScriptEntry& e, WIN_MESSAGE& message);
   Script& script_;
   Record& record_;

@@ -163,7 +163,7 @@ TEST_F(EditWindow, TheFirstEditorGoesBesideTheRememberedMainWindow) {
   C.IWINWID = 1280;
   k.script.push("file", f);
   EDITWINDOWOPEN(C, k.kit());
-  EXPECT_TRUE(k.record.contains("file 130 title=Select filename proposed=line.zvx"));
+  EXPECT_TRUE(k.record.contains("file 130 title=Select filename proposed=line.zvx filters=2"));
   EXPECT_TRUE(k.record.contains("editor open x=500 y=110 width=400 height=540 title=Vexaron Text Editor file=" + f));
   EXPECT_TRUE(k.record.contains("menu enable 40005 off"));
   EXPECT_TRUE(C.EDITTING);

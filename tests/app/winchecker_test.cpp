@@ -140,7 +140,7 @@ TEST(WincheckDialogs, SaveDeliversSEvenWhenCancelledButNamesNoTarget) {
     WINCHECK(s.p, {.FILE_NAME = &target});  // the save asks for its target
     EXPECT_EQ(target, "") << how;
     EXPECT_EQ(s.p.C.FILNAM, "current.zvx") << how;  // the data file's name is not the save target
-    EXPECT_TRUE(s.k.record.contains("file dialog 11 title=Select File name to save proposed=old.zvx filters=2"));
+    EXPECT_TRUE(s.k.record.contains("file 11 title=Select File name to save proposed=old.zvx filters=2"));
   }
 }
 
@@ -172,7 +172,7 @@ TEST(WincheckDialogs, OpenCancelledDeliversNothingConfirmedDeliversHash) {
     WINCHECK(s.p, {.KEY = &key, .WAIT = true});
     EXPECT_EQ(key, c.code) << c.how;
     EXPECT_EQ(s.p.WC.FILESELECTED, c.answer.has_value()) << c.how;
-    EXPECT_TRUE(s.k.record.contains("file dialog 2 title=Select File name proposed= filters=2")) << c.how;
+    EXPECT_TRUE(s.k.record.contains("file 2 title=Select File name proposed= filters=2")) << c.how;
   }
 }
 

@@ -188,7 +188,7 @@ TEST_F(Zelvane, NoArgumentAndACancelledBrowseQuitsWithSeventy) {
   make("");
   s_->files.answers.push_back(std::nullopt);
   EXPECT_EQ(run(), 70);
-  EXPECT_TRUE(record().contains("file dialog 2 title=Select file proposed= filters=2"));
+  EXPECT_TRUE(record().contains("file 2 title=Select file proposed= filters=2"));
   EXPECT_FALSE(stepRecord_.contains("step WRZVLASTRUNINFO"));
   EXPECT_TRUE(stepRecord_.contains("step closeScratch"));
   EXPECT_TRUE(stepRecord_.starting("step OPENNEWFILE").empty());
@@ -197,7 +197,7 @@ TEST_F(Zelvane, NoArgumentAndACancelledBrowseQuitsWithSeventy) {
 TEST_F(Zelvane, AWordWithoutExtensionIsTriedWithZvxThenTheMenuIsEnabledAndEKeyEnds) {
   touch("LINE1.zvx");
   make("key E\nbox 1\n");
-  s_->os.args = {"LINE1", "ignored"};
+  s_->os.args = {"zelvane", "LINE1", "ignored"};
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(stepRecord_.contains("step OPENNEWFILE LINE1.zvx"));
   EXPECT_TRUE(stepRecord_.contains("step WRZVLASTRUNINFO"));
@@ -217,7 +217,7 @@ TEST_F(Zelvane, AWordWithoutExtensionIsTriedWithZvxThenTheMenuIsEnabledAndEKeyEn
 TEST_F(Zelvane, AMissingCommandLineFileShowsTheBoxThenBrowses) {
   touch("good.zvx");
   make("box 1\nbox 1\nkey E\nbox 1\n");
-  s_->os.args = {"LINE1.DAT"};
+  s_->os.args = {"zelvane", "LINE1.DAT"};
   s_->files.answers.push_back(std::string("missing.zvx"));  // chosen but gone: the box again
   s_->files.answers.push_back((dir_ / "good.zvx").string());
   EXPECT_EQ(run(), 0);
@@ -229,7 +229,7 @@ TEST_F(Zelvane, AMissingCommandLineFileShowsTheBoxThenBrowses) {
 
 TEST_F(Zelvane, AMissingCommandLineFileAndCancelQuits) {
   make("box 0\n");
-  s_->os.args = {"LINE1.DAT"};
+  s_->os.args = {"zelvane", "LINE1.DAT"};
   EXPECT_EQ(run(), 70);
 }
 
@@ -240,7 +240,7 @@ TEST_F(Zelvane, AReadErrorOffersQuitOrBrowse) {
     stepRecord_.clear();
     make(answer == 0 ? "box 0\n" : "box 1\nkey E\nbox 1\n");
     steps_.readStatus = {3};
-    s_->os.args = {"bad.zvx"};
+    s_->os.args = {"zelvane", "bad.zvx"};
     if (answer == 1) s_->files.answers.push_back(std::string("good.zvx"));
     EXPECT_EQ(run(), answer == 0 ? 70 : 0);
     EXPECT_NE(boxes()[0].find("title=bad.zvx text=An error has occurred reading this file."), std::string::npos);
@@ -254,7 +254,7 @@ TEST_F(Zelvane, RangesComeFromTheLineAndTheRotationBoxShowsOnce) {
   make("box 1\nkey #\nkey E\nbox 1\n");
   steps_.elements = 12;
   steps_.rotation = true;
-  s_->os.args = {"rot.zvx"};
+  s_->os.args = {"zelvane", "rot.zvx"};
   s_->files.answers.push_back((dir_ / "rot.zvx").string());  // the second read of the same file
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(s_->p.D.NEL1, 1);
@@ -270,7 +270,7 @@ TEST_F(Zelvane, OpeningAFileThatDoesNotExistShowsTheNotFoundBox) {
   touch("a.zvx");
   touch("b.zvx");
   make("menu 40003\nbox 1\nkey E\nbox 1\n");
-  s_->os.args = {"a.zvx"};
+  s_->os.args = {"zelvane", "a.zvx"};
   s_->files.answers.push_back(std::string("gone.zvx"));
   s_->files.answers.push_back(std::string("b.zvx"));
   EXPECT_EQ(run(), 0);
@@ -283,7 +283,7 @@ TEST_F(Zelvane, CommandsOfTheTable) {
   touch("a.zvx");
   // g as G; T overlays with ICNTR 2; K its line; E cancelled then off; H nothing.
   make("key g\nkey T\nkey K 300 2000\nkey H\nkey e\nbox 0\nmenu 40015\nbox 1\n");
-  s_->os.args = {"a.zvx"};
+  s_->os.args = {"zelvane", "a.zvx"};
   s_->p.C.IAPER = 1;
   EXPECT_EQ(run(), 0);
   const std::vector<std::string> want{"step BKGND 0", "step FOLLOW", "step POSITN",
@@ -300,7 +300,7 @@ TEST_F(Zelvane, CommandsOfTheTable) {
 TEST_F(Zelvane, EKeyOffDoesNothing) {
   touch("a.zvx");
   make("key E\nmenu 40002\n");
-  s_->os.args = {"a.zvx"};
+  s_->os.args = {"zelvane", "a.zvx"};
   s_->p.C.KEYBOARDEKEYACTIVE = false;
   EXPECT_EQ(run(), 0);  // File/Exit ends it, without a box
   EXPECT_TRUE(boxes().empty());

@@ -8,7 +8,7 @@
 
 #include "datafile/namelist_error_box.h"
 #include "datafile/read_zvx_namelist.h"
-#include "engine/array_setup.h"
+#include "engine/model/array_setup.h"
 
 namespace zv::test {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/beam_matrices.h"
+#include "engine/model/beam_matrices.h"
 
 namespace zv {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/column_field.h"
+#include "engine/elements/column_field.h"
 #include "tests/engine/fields_line.h"
 
 namespace zv {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/column_step.h"
+#include "engine/elements/column_step.h"
 
 namespace zv {
 namespace {

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/bend.h"
-#include "engine/drift.h"
-#include "engine/magramp.h"
-#include "engine/quad.h"
-#include "engine/rotate.h"
-#include "engine/solenoid.h"
-#include "engine/thin_lens.h"
-#include "engine/wiggler.h"
+#include "engine/elements/bend.h"
+#include "engine/elements/drift.h"
+#include "engine/elements/magramp.h"
+#include "engine/elements/quad.h"
+#include "engine/elements/rotate.h"
+#include "engine/elements/solenoid.h"
+#include "engine/elements/thin_lens.h"
+#include "engine/elements/wiggler.h"
 #include "tests/engine/trace_bench.h"
 
 namespace zv {

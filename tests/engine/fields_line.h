@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/array_setup.h"
-#include "engine/pmq_search.h"
-#include "engine/zelvane_data.h"
+#include "engine/model/array_setup.h"
+#include "engine/elements/pmq_search.h"
+#include "engine/model/zelvane_data.h"
 
 namespace zv::testing_fields {
 

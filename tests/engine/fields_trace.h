@@ -7,9 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/beam_matrices.h"
-#include "engine/trace_hooks.h"
-#include "engine/follow.h"
+#include "engine/model/beam_matrices.h"
+#include "engine/step/trace_hooks.h"
+#include "engine/trace/follow.h"
 #include "tests/engine/fields_line.h"
 #include "tests/engine/fields_ode.h"
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/aperture_lines.h"
-#include "engine/cdist.h"
-#include "engine/follow.h"
-#include "engine/profile_step.h"
+#include "engine/trace/aperture_lines.h"
+#include "engine/trace/cdist.h"
+#include "engine/trace/follow.h"
+#include "engine/step/profile_step.h"
 #include "tests/engine/trace_bench.h"
 
 namespace zv {

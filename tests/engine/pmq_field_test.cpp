@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/pmq_field.h"
+#include "engine/elements/pmq_field.h"
 #include "tests/engine/fields_line.h"
 
 namespace zv {

@@ -2,7 +2,7 @@
 // the step limit that comes with it.
 #include <gtest/gtest.h>
 
-#include "engine/pmq_search.h"
+#include "engine/elements/pmq_search.h"
 #include "tests/engine/fields_line.h"
 
 namespace zv {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/drift_fringe.h"
-#include "engine/pmq_field.h"
+#include "engine/elements/drift_fringe.h"
+#include "engine/elements/pmq_field.h"
 #include "tests/engine/fields_trace.h"
 
 namespace zv {

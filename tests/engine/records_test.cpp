@@ -1,9 +1,9 @@
 // Values the records hold before any data file is read, and the element table.
 #include <gtest/gtest.h>
 
-#include "engine/array_setup.h"
-#include "engine/zelvane_data.h"
-#include "engine/zv_ctrl.h"
+#include "engine/model/array_setup.h"
+#include "engine/model/zelvane_data.h"
+#include "engine/model/zv_ctrl.h"
 
 namespace zv {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/space_charge.h"
+#include "engine/step/space_charge.h"
 #include "tests/engine/fields_trace.h"
 
 namespace zv {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/drift.h"
-#include "engine/rotate.h"
-#include "engine/space_charge.h"
+#include "engine/elements/drift.h"
+#include "engine/elements/rotate.h"
+#include "engine/step/space_charge.h"
 #include "tests/engine/trace_bench.h"
 
 namespace zv {

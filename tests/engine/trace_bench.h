@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/trace_hooks.h"
-#include "engine/zelvane_data.h"
-#include "engine/zv_ctrl.h"
+#include "engine/step/trace_hooks.h"
+#include "engine/model/zelvane_data.h"
+#include "engine/model/zv_ctrl.h"
 
 namespace zv::testing_trace {
 

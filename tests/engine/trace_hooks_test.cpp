@@ -1,5 +1,5 @@
 // The null hooks accept every call and leave the model untouched.
-#include "engine/trace_hooks.h"
+#include "engine/step/trace_hooks.h"
 
 #include <gtest/gtest.h>
 

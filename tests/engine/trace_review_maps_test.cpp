@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/bend.h"
-#include "engine/thin_lens.h"
-#include "engine/wiggler.h"
+#include "engine/elements/bend.h"
+#include "engine/elements/thin_lens.h"
+#include "engine/elements/wiggler.h"
 #include "tests/engine/trace_bench.h"
 
 namespace zv {

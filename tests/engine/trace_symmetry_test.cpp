@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/follow.h"
+#include "engine/trace/follow.h"
 #include "tests/engine/trace_bench.h"
 
 namespace zv {

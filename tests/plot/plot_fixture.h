@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/array_setup.h"
+#include "engine/model/array_setup.h"
 #include "kit/scripted/scripted_kit.h"
 #include "plot/plot_context.h"
 #include "tests/support/sized_windows.h"

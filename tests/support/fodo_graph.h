@@ -3,7 +3,7 @@
 // drift, a 50 mm quadrupole of +8 T/m, a 100 mm drift and one of -8 T/m.
 #include <numbers>
 
-#include "engine/follow.h"
+#include "engine/trace/follow.h"
 #include "kit/kit.h"
 #include "kit/picture_drawing.h"
 #include "plot/bkgnd.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "datafile/text/format_data.h"
-#include "datafile/text/line_parser_data.h"
+#include "text/format_data.h"
+#include "text/line_parser_data.h"
 
 namespace zv {
 namespace {

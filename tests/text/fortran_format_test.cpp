@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "datafile/text/fortran_format.h"
+#include "text/fortran_format.h"
 
 namespace zv {
 namespace {

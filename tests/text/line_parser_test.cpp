@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/text/line_parser_data.h"
+#include "text/line_parser_data.h"
 
 namespace zv {
 namespace {

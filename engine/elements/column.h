@@ -1,0 +1,19 @@
+#pragma once
+// The DC accelerating column element (type 10): P(1) length [mm], P(2) gain
+// [keV], P(3), P(4) entrance and exit aperture radii [mm], P(5) solenoid
+// field [gauss]. Stepped with a tenth of its radii; every step takes the
+// summed column field at its midpoint, with the solenoid body (no edge kicks)
+// in its half steps.
+#include "engine/model/arrays.h"
+#include "engine/step/trace_hooks.h"
+
+namespace zv {
+
+void COLUMN(TraceContext& t, const Vec1<double, 5>& P);
+
+// The column part of a magnetic ramp's step, between its two half steps:
+// the energy step of the column field at the step's midpoint (when it is not
+// 0) around the space-charge kick. Returns the beta gamma the kick used.
+double columnRampStep(TraceContext& t, double DL, double BGAV);
+
+}  // namespace zv

@@ -1,0 +1,49 @@
+#pragma once
+// The primitives every element map changes the beam with, acting on the
+// current sigma matrix SIG and the accumulated transfer matrix RM, and the
+// conversions between sigma matrices and Twiss parameters.
+//
+// SIG is the matrix of the beam's boundary ellipsoid over (x, x', y, y', delta):
+// sqrt(SIG(i,i)) is the half-width, the emittance of a plane is sqrt of the
+// determinant of its 2x2 block [mm mrad]. A transfer matrix M takes SIG to
+// M SIG M^T and RM to M RM.
+#include "engine/model/arrays.h"
+#include "engine/model/mat5.h"
+#include "engine/model/zelvane_data.h"
+
+namespace zv {
+
+void SETIDM(Mat5& RRR);
+
+// SIG = RRR SIG RRR^T, RM = RRR RM.
+void RSRT(ZELVANE_DATA& d, const Mat5& RRR);
+
+// Thin kick: x' += RRR(1) x, y' += RRR(2) y [mrad per mm].
+void RSRTI(ZELVANE_DATA& d, const Vec1<double, 2>& RRR);
+
+// Diagonal scaling: SIG(i,j) *= RRR(i) RRR(j), row i of RM *= RRR(i).
+void RSRTD(ZELVANE_DATA& d, const Vec1<double, 5>& RRR);
+
+// Drift of DR mm (negative on backward traces): the same result as RSRT with
+// the drift matrix, dispersion terms included, without the full product.
+void DTRANS(ZELVANE_DATA& d, double DR);
+
+// Twiss parameters (alpha x, beta x, alpha y, beta y) and emittances of
+// SIGMA. A plane whose determinant is not positive keeps the values BEAM and
+// EMIT had on entry; the result says which planes were set.
+struct TwissPlanes {
+  bool x = false;
+  bool y = false;
+  bool both() const { return x && y; }
+};
+TwissPlanes TWISS(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMIT);
+
+// SIGI from BEAMI, EMITI and DPOP: uncoupled planes, SIGI(5,5) = DPOP^2.
+// A plane with beta 0 is left all 0 (a point), not a division by zero.
+void INSIG(ZELVANE_DATA& d);
+
+// Half-widths on the diagonal and correlation coefficients in the upper
+// triangle of SMM; a correlation whose variances multiply to zero or less is 0.
+void CALSIG(const ZELVANE_DATA& d, Mat5& SMM);
+
+}  // namespace zv

@@ -1,0 +1,166 @@
+#include "engine/trace/follow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/trace/aperture_lines.h"
+#include "engine/model/beam_matrices.h"
+#include "engine/trace/cdist.h"
+#include "engine/trace/element_dispatch.h"
+#include "engine/elements/pmq_search.h"
+
+namespace zv {
+namespace {
+
+// INT of a plot coordinate: truncation toward zero, 0 for a NaN, limited to
+// what an int holds.
+int plotInt(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double lim = 1.0e9;
+  return static_cast<int>(std::trunc(std::clamp(v, -lim, lim)));
+}
+
+double distAt(const ZELVANE_DATA& d, int n) { return d.DIST.inRange(n) ? d.DIST(n) : 0.0; }
+
+// GAM, BG and BETA of the kinetic energy W. A rest energy that is not
+// positive, or an energy that leaves no momentum, gives BG = 0: the maps then
+// apply no field and no space charge.
+void kinematics(ZELVANE_DATA& d) {
+  const double T = d.ER > 0.0 ? d.W / d.ER : 0.0;
+  d.BG = T * (T + 2.0) > 0.0 ? std::sqrt(T * (T + 2.0)) : 0.0;
+  d.GAM = T + 1.0;
+  d.BETA = d.GAM != 0.0 ? d.BG / d.GAM : 0.0;
+}
+
+void referenceParticle(ZELVANE_DATA& d, const ZV_CTRL& c) {
+  d.WW = d.W;
+  d.PHI = 0.0;
+  kinematics(d);
+  // BRHOF = 0 stands for "not deflected" (no charge).
+  d.BRHOF = d.Q != 0.0 ? d.ER / (d.Q * c.CLIGHT) : 0.0;
+  const double scon = d.ER > 0.0 ? std::abs(d.Q) * d.WAVEL * 9.0e-8 / d.ER : 0.0;
+  d.SCON = std::isfinite(scon) ? scon : 0.0;
+}
+
+void startingBeam(ZELVANE_DATA& d) {
+  if (d.IBS == 0) {
+    INSIG(d);
+  } else if (d.IBS >= 14 && d.IBS <= 40) {
+    d.RRRI = d.hrm(d.IBS);
+    d.SIGI = d.sigs(d.IBS);
+    d.XI = d.XXI(d.IBS);
+    d.W = d.WS(d.IBS);
+    d.WW = d.W;
+    kinematics(d);
+  }
+  // IBS 1..13, negative, or above 40 (no such slot): SIGI as it stands.
+  if (d.IBS != 0) TWISS(d.SIGI, d.BEAMI, d.EMITI);
+  d.SIG = d.SIGI;
+  d.RM = d.RRRI;
+  d.XIRUN = d.XI;
+}
+
+void ellipse(TraceContext& t, int J) {
+  TWISS(t.d.SIG, t.d.BEAMO, t.d.EMITO);
+  if (t.d.JPLT == 1) t.plot.DRWLIP(t.d, J);
+}
+
+struct RunMaxima {
+  ApertureValues v{};
+  void take(const ZELVANE_DATA& d) {
+    const ApertureValues row{{d.XPIMX, d.YPIMX, d.BCXIMX, d.BCYIMX, d.PCXIMX, d.PCYIMX, d.APIRMX}};
+    for (int i = 1; i <= 7; ++i) v(i) = std::max(v(i), row(i));
+  }
+};
+
+}  // namespace
+
+void FOLLOW(TraceContext& t, int IPLT) {
+  ZELVANE_DATA& d = t.d;
+  const ZV_CTRL& c = t.c;
+  const bool aperture = c.IAPER == 1 || c.IAPER == 2;
+
+  d.IYPH = d.IYP / 2;
+  d.JPLT = IPLT;
+  RunMaxima run;
+  d.PCXMAX = d.PCYMAX = d.APRMAX = 0.0;
+  referenceParticle(d, c);
+  d.IDISC = 0;
+  for (int i = 1; i <= 4; ++i) {
+    d.BEAMC(i) = d.BEAMCI(i);
+    if (d.BEAMCI(i) != 0.0) d.IDISC = 1;
+  }
+  CDIST(d, c);
+  startingBeam(d);
+  listFieldElements(d);
+  d.IYX_PCOM(1) = plotInt(std::sqrt(std::max(0.0, d.SIG(1, 1))) * d.YCON) + d.IYM;
+  d.IYY_PCOM(1) = d.IYM - plotInt(std::sqrt(std::max(0.0, d.SIG(3, 3))) * d.YCON);
+
+  const int IDIR = d.N2 < d.N1 ? -1 : 1;
+  if (d.JPLT == 1 && ((IDIR == 1 && d.N2 < d.NP1) || (IDIR == -1 && d.N2 > d.NP2))) t.plot.notInGraphicRange();
+  d.DIR = IDIR;
+
+  int N = d.N1;
+  int NTEST = d.N1 + 100;
+  const int NNN = d.N2 < 1 ? 1 : std::abs(d.N2 - d.N1) + 1;
+  d.IDASH = 1;
+  d.BEAMO = d.BEAMI;
+
+  for (int pass = 0; pass < NNN; ++pass) {
+    if (IDIR == 1 && N > d.NP2 && N > d.NEL2) break;
+    if (IDIR == -1 && N < d.NP1 && N < d.NEL1) break;
+    if (!d.NT.inRange(N)) break;  // outside the element table
+    const int KE = d.NT(N);
+    if (KE == NT_END) break;
+    if (IDIR == 1) {
+      d.NEL1 = std::max(d.NEL1, d.N1);
+      d.NEL2 = std::min(d.NEL2, d.N2);
+    } else {
+      d.NEL2 = std::min(d.NEL2, d.N1);
+      d.NEL1 = std::max(d.NEL1, d.N2);
+    }
+    if (IDIR == 1 && N == d.NEL1) ellipse(t, 1);
+    if (IDIR == -1 && N == d.NEL2) ellipse(t, 2);
+
+    const double start = IDIR == 1 ? distAt(d, N) : distAt(d, N + 1);
+    d.DIS = start - distAt(d, 1);
+    d.PDIS = start - distAt(d, d.NP1);
+    d.IX_PCOM(1) = plotInt(d.PDIS * d.XCON) + d.IXL;
+
+    d.NEL = N;
+    const Vec1<double, 5> P{{d.A(1, N), d.A(2, N), d.A(3, N), d.A(4, N), d.A(5, N)}};
+    applyElement(t, KE, P);
+
+    if (KE != NT_EDGE && KE != NT_ROTATE && aperture) {
+      t.aperture.line(apertureRow(N, apertureLabel(KE),
+                                  ApertureValues{{d.XPIMX, d.YPIMX, d.BCXIMX, d.BCYIMX, d.PCXIMX, d.PCYIMX, d.APIRMX}}));
+      run.take(d);
+      d.PCXMAX = run.v(5);
+      d.PCYMAX = run.v(6);
+      d.APRMAX = run.v(7);
+    }
+
+    if (IDIR == 1 && N == d.NEL2) ellipse(t, 2);
+    if (IDIR == -1 && N == d.NEL1) ellipse(t, 1);
+
+    N += IDIR;
+    if (N > NTEST) {
+      NTEST = N + 100;
+      if (d.JPLT == 1) t.plot.copyPicture();
+    }
+  }
+
+  TWISS(d.SIG, d.BEAMO, d.EMITO);
+  if (aperture) {
+    t.aperture.line("");
+    t.aperture.line(apertureMaxima(run.v));
+    t.aperture.line("");
+    t.aperture.line(apertureSummary1(d.XIRUN, d.W, d.WW));
+    t.aperture.line(apertureSummary2(d.EMITI, d.EMITO));
+    t.aperture.line("");
+    t.aperture.line("");
+  }
+}
+
+}  // namespace zv

@@ -1,0 +1,16 @@
+#pragma once
+// The trace: the beam carried from element N1 to N2 (backward when N2 < N1).
+#include "engine/step/trace_hooks.h"
+
+namespace zv {
+
+// FOLLOW(IPLT): IPLT 1 plotted, 0 silent. Sets up the reference particle and
+// the starting beam (by IBS), walks the elements through their maps, takes
+// the ellipses at NEL1 and NEL2 (clamped into the traced range), keeps the
+// aperture maxima and, while the aperture file is open, writes its rows, the
+// maxima and the run summary. Leaves SIG, RM, BEAMO, EMITO, the reference
+// particle, the running current XIRUN and the maxima of the last element
+// traced. Never reads user input; a silent trace never draws.
+void FOLLOW(TraceContext& t, int IPLT);
+
+}  // namespace zv
