@@ -88,11 +88,11 @@ class PendingSteps : public ProgramSteps {
   void EDITWINDOWOPEN(Program& p) override { zv::EDITWINDOWOPEN(p.C, p.kit); }
   bool EDITWINDOWCLOSED(Program& p) override { return zv::EDITWINDOWCLOSED(p.C, p.SF, p.kit, p.CODE_INDEX); }
   void BKGND(Program& p, int ICNTR) override { zv::BKGND(p.PC, ICNTR); }
-  void FOLLOW(Program& p, int iplot) override {
+  TraceResult FOLLOW(Program& p, int iplot) override {
     TraceDrawing plot(p.PC);
     ApertureFile aperture(p.APERFILE);
     TraceContext t{p.D, p.C, plot, aperture};
-    zv::FOLLOW(t, iplot);
+    return zv::FOLLOW(t, iplot);
   }
   void FINGRAF(Program&, int) override {}
   void POSITN(Program& p) override { zv::POSITN(p.PC); }

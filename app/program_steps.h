@@ -6,6 +6,8 @@
 // stand-ins used until each routine lands; a test passes its own.
 #include <string>
 
+#include "engine/trace/follow.h"
+
 namespace zv {
 
 struct Program;
@@ -41,7 +43,7 @@ class ProgramSteps {
 
   // The graph: frame, trace with its plots, final values.
   virtual void BKGND(Program& p, int ICNTR) = 0;
-  virtual void FOLLOW(Program& p, int iplot) = 0;
+  virtual TraceResult FOLLOW(Program& p, int iplot) = 0;
   virtual void FINGRAF(Program& p, int ICNTR) = 0;
   // Screen text: place a block at the text cursor; write one line there.
   virtual void POSITN(Program& p) = 0;

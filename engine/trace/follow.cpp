@@ -76,7 +76,7 @@ struct RunMaxima {
 
 }  // namespace
 
-void FOLLOW(TraceContext& t, int IPLT) {
+TraceResult FOLLOW(TraceContext& t, int IPLT) {
   ZELVANE_DATA& d = t.d;
   const ZV_CTRL& c = t.c;
   const bool aperture = c.IAPER == 1 || c.IAPER == 2;
@@ -151,7 +151,8 @@ void FOLLOW(TraceContext& t, int IPLT) {
     }
   }
 
-  TWISS(d.SIG, d.BEAMO, d.EMITO);
+  TraceResult result;
+  result.finalPlanes = TWISS(d.SIG, d.BEAMO, d.EMITO);
   if (aperture) {
     t.aperture.line("");
     t.aperture.line(apertureMaxima(run.v));
@@ -161,6 +162,7 @@ void FOLLOW(TraceContext& t, int IPLT) {
     t.aperture.line("");
     t.aperture.line("");
   }
+  return result;
 }
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 #pragma once
 // The trace: the beam carried from element N1 to N2 (backward when N2 < N1).
+#include "engine/model/beam_matrices.h"
 #include "engine/step/trace_hooks.h"
 
 namespace zv {
@@ -11,6 +12,15 @@ namespace zv {
 // maxima and the run summary. Leaves SIG, RM, BEAMO, EMITO, the reference
 // particle, the running current XIRUN and the maxima of the last element
 // traced. Never reads user input; a silent trace never draws.
-void FOLLOW(TraceContext& t, int IPLT);
+//
+// What the caller learns besides the records: whether the trace ran (a
+// trace refused before it starts changes nothing), and which planes the
+// final TWISS of SIG set (a plane it could not set keeps BEAMO and EMITO
+// as they were).
+struct TraceResult {
+  bool traced = true;
+  TwissPlanes finalPlanes{};
+};
+TraceResult FOLLOW(TraceContext& t, int IPLT);
 
 }  // namespace zv

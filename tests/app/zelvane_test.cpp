@@ -54,7 +54,10 @@ class RecordingSteps : public ProgramSteps {
   void EDITWINDOWOPEN(Program&) override { record_.add("step EDITWINDOWOPEN"); }
   bool EDITWINDOWCLOSED(Program&) override { return false; }
   void BKGND(Program&, int icntr) override { record_.add("step BKGND " + std::to_string(icntr)); }
-  void FOLLOW(Program&, int) override { record_.add("step FOLLOW"); }
+  TraceResult FOLLOW(Program&, int) override {
+    record_.add("step FOLLOW");
+    return {};
+  }
   void FINGRAF(Program&, int icntr) override { record_.add("step FINGRAF " + std::to_string(icntr)); }
   void POSITN(Program&) override { record_.add("step POSITN"); }
   void WRTSS(Program& p, int x, int y, const std::string& t, int) override {
