@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/save_file.h"
 #include "app/winchecker.h"
+#include "plot/projections.h"
 #include "text/format_data.h"
 #include "text/fortran_format.h"
 #include "app/zelvane.h"
@@ -138,7 +140,9 @@ void DISPATCH(Program& p) {
       p.ICNTR = 0;
       graphAndTrace(p);
       return;
+    case 10: PROJEC(p.PC); return;                    // J
     case 11: writeLines(p, {PERIODIC_LINE}); return;  // K
+    case 19: SAVEFILE(p); return;                     // S, File/Save
     case 20:                                          // T: overlay on the graph
       p.ICNTR += 2;
       graphAndTrace(p);
@@ -163,7 +167,6 @@ void DISPATCH(Program& p) {
     case 4:    // D INPUT
     case 6:    // F PHADV(1)
     case 9:    // I INPUT
-    case 10:   // J PROJEC
     case 12:   // L EMEAS(ICNTR)
     case 13:   // M MATCHFIND
     case 14:   // N MATCHFIND
@@ -171,7 +174,6 @@ void DISPATCH(Program& p) {
     case 16:   // P PRINT(NTP)
     case 17:   // Q RFQIN
     case 18:   // R PRINRM
-    case 19:   // S SAVEFILE
     case 21:   // U MATCHG
     case 23:   // W PRINPW
     case 24:   // X HOLDBM

@@ -18,7 +18,29 @@ void zero(T& array) {
   std::fill(std::begin(array.v), std::end(array.v), typename std::decay_t<decltype(array.v)>::value_type{});
 }
 
+// FILNAM (bare name and extension), EXTENSION, IM and FILDIR from FILPATH.
+void namesFromPath(ZV_CTRL& C) {
+  std::string EXT;
+  C.FILNAM = FILENAME_ONLY(C.FILPATH, C.IM, EXT);
+  C.EXTENSION = EXT.substr(0, 4);
+  if (!EXT.empty()) C.FILNAM += "." + EXT;
+  const std::size_t K = C.FILPATH.size() - C.FILNAM.size();
+  if (K >= 1) {
+    C.FILDIR = C.FILPATH.substr(0, K);
+    if (C.FILDIR.size() > 1) C.FILDIR.pop_back();  // the root keeps its "/"
+  }
+}
+
 }  // namespace
+
+void SAVEDFILECURRENT(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX, const std::string& FULL) {
+  std::string found;
+  FILEINFO(S.FI, *k.os, FULL, found, C.FILDATE, C.FILSIZE);
+  C.FILPATH = found.empty() ? FULL : found;
+  namesFromPath(C);
+  if (k.windows != nullptr) WRZVLASTRUNINFO(S.LR, S.FI, *k.os, *k.windows, C.FILPATH, CODE_INDEX);
+  LOGSAVED(C);
+}
 
 bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX) {
   std::string full;
@@ -30,15 +52,7 @@ bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX) {
     return false;
   }
   C.FILPATH = full;
-  std::string EXT;
-  C.FILNAM = FILENAME_ONLY(C.FILPATH, C.IM, EXT);
-  C.EXTENSION = EXT.substr(0, 4);
-  if (!EXT.empty()) C.FILNAM += "." + EXT;
-  const std::size_t K = C.FILPATH.size() - C.FILNAM.size();
-  if (K >= 1) {
-    C.FILDIR = C.FILPATH.substr(0, K);
-    if (C.FILDIR.size() > 1) C.FILDIR.pop_back();  // the root keeps its "/"
-  }
+  namesFromPath(C);
   int ISTAT = 0;
   CHANGEDIR(C.FILDIR, ISTAT);
   // FILPATH from FINDFILE is already whole; it is made again from the new

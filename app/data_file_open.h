@@ -19,6 +19,12 @@ namespace zv {
 // missing file, so a following read fails.
 bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX);
 
+// The file just saved at FULL (a full path) becomes the current one as an
+// open makes it, without reading it again: FILPATH, FILNAM (bare name and
+// extension), FILDIR, its date and size, the last-run file's entry and a
+// log line. The current folder and the scratch file stay where they are.
+void SAVEDFILECURRENT(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX, const std::string& FULL);
+
 // The namelist reader of the data file; returns its status, 0 = read.
 using NAMELISTREADER = std::function<int(LineSource&)>;
 

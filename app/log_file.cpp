@@ -30,6 +30,8 @@ std::string LOGSETTINGSLINE(const ZV_CTRL& C) {
 
 std::string LOGOPENINGLINE(const ZV_CTRL& C) { return "Opening " + trimmed(C.FILPATH) + "  " + trimmed(C.FILDATE); }
 
+std::string LOGSAVEDLINE(const ZV_CTRL& C) { return "Saved as " + trimmed(C.FILPATH) + "  " + trimmed(C.FILDATE); }
+
 bool LOGSTART(const ZV_CTRL& C, const kit::ClockTime& t) {
   if (C.STARTNEWLOG && !C.LOGFILE.empty()) std::ofstream(C.LOGFILE, std::ios::trunc);
   const bool started = APPENDLOGLINE(C.LOGFILE, LOGSTARTLINE(C, t));
@@ -37,5 +39,7 @@ bool LOGSTART(const ZV_CTRL& C, const kit::ClockTime& t) {
 }
 
 bool LOGOPENING(const ZV_CTRL& C) { return APPENDLOGLINE(C.LOGFILE, LOGOPENINGLINE(C)); }
+
+bool LOGSAVED(const ZV_CTRL& C) { return APPENDLOGLINE(C.LOGFILE, LOGSAVEDLINE(C)); }
 
 }  // namespace zv

@@ -15,6 +15,8 @@ std::string LOGSTARTLINE(const ZV_CTRL& C, const kit::ClockTime& t);
 std::string LOGSETTINGSLINE(const ZV_CTRL& C);
 // "Opening <FILPATH>  <FILDATE>"
 std::string LOGOPENINGLINE(const ZV_CTRL& C);
+// "Saved as <FILPATH>  <FILDATE>"
+std::string LOGSAVEDLINE(const ZV_CTRL& C);
 
 // The start of a run: the start and settings lines, in a new log when the
 // setting StartNewLog is on. False when the log could not be written.
@@ -22,5 +24,7 @@ bool LOGSTART(const ZV_CTRL& C, const kit::ClockTime& t);
 
 // The "Opening" line of the current data file, appended.
 bool LOGOPENING(const ZV_CTRL& C);
+// The line of a data file the save command has just written.
+bool LOGSAVED(const ZV_CTRL& C);
 
 }  // namespace zv

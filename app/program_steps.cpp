@@ -12,6 +12,7 @@
 #include "app/log_file.h"
 #include "app/program.h"
 #include "plot/bkgnd.h"
+#include "plot/final_values.h"
 #include "plot/screen_text.h"
 #include "plot/trace_drawing.h"
 #include "app/settings_file.h"
@@ -94,7 +95,7 @@ class PendingSteps : public ProgramSteps {
     TraceContext t{p.D, p.C, plot, aperture};
     return zv::FOLLOW(t, iplot);
   }
-  void FINGRAF(Program&, int) override {}
+  void FINGRAF(Program& p, int ICNTR) override { zv::FINGRAF(p.PC, ICNTR); }
   void POSITN(Program& p) override { zv::POSITN(p.PC); }
   void WRTSS(Program& p, int x, int y, const std::string& text, int colour) override {
     zv::WRTSS(p.PC, x, y, text, colour);

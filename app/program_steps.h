@@ -51,8 +51,8 @@ class ProgramSteps {
 };
 
 // The shell's own routines (settings, last-run file, log, opening, reading
-// and editing a data file, the scratch file) and the trace; stand-ins for
-// the graph and the screen text still to come.
+// and editing a data file, the scratch file), the trace, the graph with its
+// final values, and the screen text.
 ProgramSteps& pendingSteps();
 
 }  // namespace zv

@@ -74,7 +74,7 @@ void deriveFromFile(Program& p) {
   ZV_CTRL& c = p.C;
   setMenuForFile(p, true);
   p.kit.windows->clear();
-  p.kit.windows->setTitle(c.TITLE + " file " + c.FILNAM);
+  p.kit.windows->setTitle(fileTitle(c));
   p.ICNTR = 0;
   if (d.COMENT.substr(0, 3).find_first_not_of(' ') == std::string::npos &&
       d.COMMENT.substr(0, 3).find_first_not_of(' ') != std::string::npos)
@@ -127,6 +127,8 @@ std::string mainTitle(const ZV_CTRL& c) {
   while (!v.empty() && v.back() == ' ') v.pop_back();
   return "Zelvane " + v + " --- Interactive beam transport";
 }
+
+std::string fileTitle(const ZV_CTRL& c) { return c.TITLE + " file " + c.FILNAM; }
 
 MainWindowPlace mainWindowPlace(int rx, int ry, int rw, int rh, int sw, int sh) {
   if (rx >= 0 && rx <= sw && ry >= 0 && ry <= sh && rw != -1 && rh != -1) return {rx, ry, rw, rh, false};

@@ -40,5 +40,7 @@ void COMMANDSTEP(Program& p);
 
 // The title bar text without the file: "Zelvane <version> --- Interactive beam transport".
 std::string mainTitle(const ZV_CTRL& c);
+// The title bar text with the current file: TITLE + " file " + FILNAM.
+std::string fileTitle(const ZV_CTRL& c);
 
 }  // namespace zv

@@ -19,7 +19,7 @@ struct POSITN_STATE {
 struct PlotContext {
   ZELVANE_DATA& d;
   ZV_CTRL& c;
-  const FORMATDATA& fd;
+  FORMATDATA& fd;  // FINDFMATS writes its texts here
   kit::Kit& kit;
   EventHandler* handler = nullptr;
   POSITN_STATE positn{};

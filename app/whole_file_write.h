@@ -1,0 +1,33 @@
+#pragma once
+// Writing a file whole or not at all: the text goes to a temporary file of
+// its own beside the target, reaches the disk, and is renamed over the target
+// only when every byte was written and the file closed. On any failure the
+// temporary file is removed and an earlier file stays as it was. The new
+// file keeps the earlier one's permission bits; a target that is a symbolic
+// link is written through to the file it names, and the link stays.
+#include <sys/types.h>
+
+#include <string>
+
+namespace zv {
+
+// The system calls the write makes, so that a test can make one of them
+// fail (a test run as root cannot rely on permissions for that).
+class FileWriteCalls {
+ public:
+  virtual ~FileWriteCalls() = default;
+  virtual ssize_t write(int fd, const void* data, size_t n);
+  virtual int fsync(int fd);
+  virtual int close(int fd);
+  virtual int rename(const char* from, const char* to);
+};
+
+// The calls as the system makes them.
+FileWriteCalls& systemFileWriteCalls();
+
+// Writes text to target. Returns the system's reason for a failure ("No
+// space left on device"), blank when the file was written.
+std::string WRITEWHOLEFILE(const std::string& target, const std::string& text,
+                           FileWriteCalls& calls = systemFileWriteCalls());
+
+}  // namespace zv
