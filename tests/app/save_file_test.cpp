@@ -1,0 +1,266 @@
+// The save command on a scripted kit: the name taken from the save dialog,
+// the file written whole or not at all (failures injected, so that a run as
+// root proves it too), its boxes, and the saved file becoming the current one.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+
+#include "app/save_file.h"
+#include "app/zelvane.h"
+#include "engine/model/array_setup.h"
+#include "tests/app/temp_folder.h"
+#include "tests/app/winchecker_fixture.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramOnScript;
+
+// The system's calls, one of them failing with an error number.
+class FailingCalls : public FileWriteCalls {
+ public:
+  enum class Step { None, Write, Fsync, Close, Rename } failing = Step::None;
+  int err = EIO;
+  std::string tempSeen;  // the temporary file's name, as renamed
+  ssize_t write(int fd, const void* data, size_t n) override {
+    // Half of the text reaches the file before the failure.
+    if (failing == Step::Write && n > 1) {
+      FileWriteCalls::write(fd, data, n / 2);
+      errno = err;
+      return -1;
+    }
+    return FileWriteCalls::write(fd, data, n);
+  }
+  int fsync(int fd) override { return fail(Step::Fsync, [&] { return FileWriteCalls::fsync(fd); }); }
+  int close(int fd) override { return fail(Step::Close, [&] { return FileWriteCalls::close(fd); }); }
+  int rename(const char* from, const char* to) override {
+    tempSeen = from;
+    return fail(Step::Rename, [&] { return FileWriteCalls::rename(from, to); });
+  }
+
+ private:
+  template <class F>
+  int fail(Step s, F call) {
+    if (failing != s) return call();
+    if (s == Step::Close) call();  // the descriptor goes, the error stays
+    errno = err;
+    return -1;
+  }
+};
+
+class SaveFile : public testing::TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    s = std::make_unique<ProgramOnScript>(script);
+    Program& p = s->p;
+    FILLCHN(p.FD);
+    p.C.MAXELEMENTS = 20;
+    ASSERT_TRUE(ARRAYSETUP(p.D, p.C, std::size_t{1} << 30));
+    p.C.LOGFILE = at("Zelvane.log");
+    p.C.TITLE = mainTitle(p.C);
+    p.C.FILNAM = "old.zvx";
+    p.C.FILPATH = at("old.zvx");
+    s->os.clock = {2007, 3, 5, 0, 14, 7, 9, 250};
+  }
+  // The name the save dialog was confirmed with.
+  void chosen(const std::string& name) {
+    s->p.C.FNAME = name;
+    s->p.WC.FILESELECTED = true;
+  }
+  std::vector<std::string> boxes() const { return s->k.record.starting("box "); }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(root)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  std::string script = "box 1\nbox 1\n";
+  std::unique_ptr<ProgramOnScript> s;
+};
+
+TEST_F(SaveFile, NoNameChosenWritesNothingAndChangesNoName) {
+  SAVEFILE(s->p);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(s->p.C.FILNAM, "old.zvx");
+}
+
+TEST_F(SaveFile, TheSavedFileBecomesTheCurrentOne) {
+  chosen(at("line"));  // typed without an extension
+  SAVEFILE(s->p);
+  const std::string target = at("line.zvx");
+  ASSERT_TRUE(fs::is_regular_file(target));
+  EXPECT_EQ(read(target).rfind("&DATA\nER=938.272  Q=1  W=0.9  XI=0.0\n", 0), 0u);
+  EXPECT_EQ(read(target).substr(read(target).size() - 5), "&END\n");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0], "box buttons=0 icon=1 default=1 title=Information text=File saved as " + target +
+                            "\\r03/05/2007  14:07:09.250");
+  const ZV_CTRL& c = s->p.C;
+  EXPECT_EQ(c.FILNAM, "line.zvx");
+  EXPECT_EQ(c.FILPATH, target);
+  EXPECT_EQ(c.FILDIR, root);
+  EXPECT_EQ(c.EXTENSION, "zvx");
+  EXPECT_FALSE(c.FILDATE.empty());
+  EXPECT_EQ(s->p.SF.LR.LASTFILEOPENED[2], target);
+  EXPECT_EQ(s->k.record.starting("window title").back(),
+            "window title Zelvane 2006.02 --- Interactive beam transport file line.zvx");
+  EXPECT_NE(read(at("Zelvane.log")).find("Saved as " + target + "  " + c.FILDATE), std::string::npos);
+  // The name is taken once: a second S without a dialog writes nothing.
+  SAVEFILE(s->p);
+  EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(SaveFile, ChangesMadeSoThatTheFileReadsBackGetASecondBox) {
+  ZELVANE_DATA& d = s->p.D;
+  d.CMT(3) = "a;b";
+  d.NT(2) = NT_SOLENOID;
+  d.CMT(2) = "\x07x";
+  d.COMENT = "x - y";
+  d.BEAMO(2) = std::numeric_limits<double>::quiet_NaN();
+  d.A(1, 3) = std::numeric_limits<double>::infinity();
+  d.sigs(15)(1, 1) = 1.0;
+  d.hrm(15)(1, 1) = 1.0;
+  d.sigs(15)(1, 2) = -std::numeric_limits<double>::infinity();
+  d.XC = 1.0e-310;  // too small: written as 0, kept, not listed
+  chosen(at("changed.zvx"));
+  SAVEFILE(s->p);
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1],
+            "box buttons=0 icon=3 default=1 title=Saved with changes text=Changed so that the file reads back:"
+            "\\rTexts: CMT(2), CMT(3), COMENT"
+            "\\rNot finite or too large, saved as 0: BEAMO(2), A(1,3), SIGS(1,2,15)");
+  EXPECT_EQ(d.CMT(2), "Selenoid");
+  EXPECT_EQ(d.CMT(3), "a b");
+  EXPECT_EQ(d.COMENT, "x   y");
+  EXPECT_EQ(d.BEAMO(2), 0.0);
+  EXPECT_EQ(d.A(1, 3), 0.0);
+  EXPECT_EQ(d.sigs(15)(1, 2), 0.0);
+  EXPECT_EQ(d.XC, 1.0e-310);
+}
+
+TEST_F(SaveFile, ALongListOfNamesIsCutInTheBox) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 14; ++k) names.push_back("WS(" + std::to_string(k) + ")");
+  EXPECT_EQ(SAVEDCHANGESTEXT(s->p.C, {}, names),
+            "Changed so that the file reads back:\rNot finite or too large, saved as 0: WS(1), WS(2), WS(3), "
+            "WS(4), WS(5), WS(6), WS(7), WS(8), WS(9), WS(10) ... (14 in all)");
+}
+
+struct FailureCase {
+  const char* name;
+  FailingCalls::Step step;
+  int err;
+  const char* reason;
+};
+
+class SaveFailure : public SaveFile, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveFailure, LeavesTheOldFileByteForByteRemovesTheTemporaryFileAndSaysSo) {
+  const FailureCase& f = GetParam();
+  const std::string old = "&DATA\n N1=7\n&END\n";
+  const std::string target = put("line.zvx", old);
+  ::chmod(target.c_str(), 0640);
+  s->p.D.NT(2) = NT_SOLENOID;
+  s->p.D.CMT(2) = "\x01";
+  chosen(target);
+  FailingCalls calls;
+  calls.failing = f.step;
+  calls.err = f.err;
+  SAVEFILE(s->p, calls);
+  EXPECT_EQ(read(target), old);
+  EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0], "box buttons=0 icon=3 default=1 title=Error text=The file was not saved: " + target + "\\r" +
+                            f.reason + "\\rAny earlier file of that name is unchanged.");
+  // Nothing else changed: the name, the model.
+  EXPECT_EQ(s->p.C.FILNAM, "old.zvx");
+  EXPECT_EQ(s->p.D.CMT(2), "\x01");
+  EXPECT_TRUE(read(at("Zelvane.log")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveFailure,
+                         ::testing::Values(FailureCase{"write", FailingCalls::Step::Write, ENOSPC,
+                                                       "No space left on device"},
+                                           FailureCase{"fsync", FailingCalls::Step::Fsync, EIO, "Input/output error"},
+                                           FailureCase{"close", FailingCalls::Step::Close, EDQUOT,
+                                                       "Disk quota exceeded"},
+                                           FailureCase{"rename", FailingCalls::Step::Rename, EXDEV,
+                                                       "Invalid cross-device link"}));
+
+TEST_F(SaveFile, AFolderThatIsARegularFileFailsWithTheSystemsReason) {
+  put("notafolder", "keep\n");
+  const std::string target = at("notafolder/line.zvx");
+  chosen(target);
+  SAVEFILE(s->p);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0], "box buttons=0 icon=3 default=1 title=Error text=The file was not saved: " + target +
+                            "\\rNot a directory\\rAny earlier file of that name is unchanged.");
+  EXPECT_EQ(read(at("notafolder")), "keep\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"notafolder"});
+}
+
+TEST(WholeFileWrite, TheTemporaryFileHasANameOfItsOwnBesideTheTarget) {
+  const fs::path dir = fs::temp_directory_path() / ("zv_whole_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  FailingCalls calls;
+  EXPECT_EQ(WRITEWHOLEFILE((dir / "a.zvx").string(), "x\n", calls), "");
+  const fs::path temp(calls.tempSeen);
+  EXPECT_EQ(temp.parent_path(), dir);
+  EXPECT_EQ(temp.filename().string().rfind(".a.zvx.", 0), 0u) << temp;
+  EXPECT_EQ(temp.filename().string().size(), std::string(".a.zvx.XXXXXX").size());
+  fs::remove_all(dir);
+}
+
+TEST_F(SaveFile, TheNewFileKeepsTheOldOnesPermissionsAndANewOneTheUmasks) {
+  const std::string target = put("kept.zvx", "old\n");
+  ::chmod(target.c_str(), 0604);
+  EXPECT_EQ(WRITEWHOLEFILE(target, "new\n"), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(read(target), "new\n");
+
+  const mode_t before = ::umask(027);
+  EXPECT_EQ(WRITEWHOLEFILE(at("fresh.zvx"), "x\n"), "");
+  ::umask(before);
+  ASSERT_EQ(::stat(at("fresh.zvx").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(SaveFile, ASymbolicLinkIsWrittenThroughAndStays) {
+  mkdir("real");
+  const std::string file = put("real/line.zvx", "old\n");
+  fs::create_symlink("real/line.zvx", at("link.zvx"));
+  fs::create_symlink("link.zvx", at("chain.zvx"));
+  chosen(at("chain.zvx"));
+  SAVEFILE(s->p);
+  EXPECT_TRUE(fs::is_symlink(at("link.zvx")));
+  EXPECT_TRUE(fs::is_symlink(at("chain.zvx")));
+  EXPECT_EQ(read(file).rfind("&DATA\n", 0), 0u);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Zelvane.log", "chain.zvx", "link.zvx", "real"}));
+  // A loop of links cannot be followed.
+  fs::create_symlink("loop2.zvx", at("loop1.zvx"));
+  fs::create_symlink("loop1.zvx", at("loop2.zvx"));
+  EXPECT_EQ(WRITEWHOLEFILE(at("loop1.zvx"), "x\n"), "Too many levels of symbolic links");
+}
+
+TEST(SaveTarget, ANameWithoutExtensionGetsZvx) {
+  EXPECT_EQ(SAVETARGET("/a/line"), "/a/line.zvx");
+  EXPECT_EQ(SAVETARGET("/a/line.ZVX"), "/a/line.ZVX");
+  EXPECT_EQ(SAVETARGET("/a/line.txt"), "/a/line.txt");
+  EXPECT_EQ(SAVETARGET("/a.b/line"), "/a.b/line.zvx");
+}
+
+}  // namespace
+}  // namespace zv
