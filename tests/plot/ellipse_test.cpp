@@ -55,6 +55,37 @@ TEST_F(Ellipse, EveryVertexLiesOnTheEllipseToRounding) {
   }
 }
 
+// The panel's two ranges differ (2 mm across, 8 mrad up): x takes 225
+// units per mm, x' 56.25 per mrad, so a vertical offset scaled by the
+// horizontal range puts the vertices off the ellipse.
+TEST_F(Ellipse, UnequalRangesScaleEachAxisByItsOwnRange) {
+  for (const Twiss t : {Twiss{0.0, 0.5, 2.0}, Twiss{1.5, 0.25, 3.0}, Twiss{-0.8, 0.4, 1.5}}) {
+    k.record.clear();
+    panel(2.0, 8.0);
+    ELLIPSE(p, t.a, t.b, t.e, 0, 0, 2);
+    const double g = (1 + t.a * t.a) / t.b;
+    const auto level = [&](double u, double v) {
+      const double x = u / 225.0, xp = v / 56.25;
+      return g * x * x + 2 * t.a * x * xp + t.b * xp * xp;
+    };
+    const auto segs = segments();
+    ASSERT_EQ(segs.size(), 72u);
+    double top = 0;
+    for (const Segment& s : segs) {
+      top = std::max(top, s.y1 - 2575);
+      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = -1; i <= 1; ++i)
+          for (int j = -1; j <= 1; ++j) lo = std::min(lo, level(px - 550 + i, py - 2575 + j)), hi = std::max(hi, level(px - 550 + i, py - 2575 + j));
+        EXPECT_LE(lo, t.e) << t.a << " " << px << " " << py;
+        EXPECT_GE(hi, t.e) << t.a << " " << px << " " << py;
+      }
+    }
+    // The ellipse's height: sqrt(e gamma) mrad.
+    EXPECT_NEAR(top, std::sqrt(t.e * g) * 56.25, 1.5) << t.a;
+  }
+}
+
 TEST_F(Ellipse, UnitCircleStartsOnTheRightAndClosesThroughItsMirror) {
   panel(2.0, 2.0);
   ELLIPSE(p, 0.0, 1.0, 1.0, 0, 0, 3);
@@ -116,6 +147,14 @@ TEST_F(Ellipse, CentroidMarksOnlyWithAnOffsetAndUnclipped) {
   ELLIPSE(p, 0, 1, 1, 0, 3, 3);
   // x: 550 + 225 - 15, 2575 - 112 - 16; y: 550 + 2250 - 15, 2575 + 0 - 25.
   EXPECT_EQ(texts(), (std::vector<std::string>{"760 2447 +", "2785 2550 *"}));
+  // Unequal ranges: each offset by its own axis, 225 per mm across and
+  // 56.25 per mrad up.
+  k.record.clear();
+  panel(2.0, 8.0);
+  d.BEAMC(4) = 2.0;
+  ELLIPSE(p, 0, 1, 1, 0, 1, 2);
+  ELLIPSE(p, 0, 1, 1, 0, 2, 3);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"760 2531 +", "2785 2662 *"}));
 }
 
 TEST_F(PlotTest, DrwlipDrawsBothPlanesWithLabelsAndCaption) {
@@ -155,6 +194,44 @@ TEST_F(PlotTest, DrwlipDrawsBothPlanesWithLabelsAndCaption) {
   EXPECT_EQ(ys, 72);
   DRWLIP(p, 2);
   EXPECT_TRUE(hasText("3180 3060 Beam at NEL2=10"));
+}
+
+// Each column with ranges of its own, unequal across and up: every
+// vertex of the x and y ellipses lies on its ellipse at those scales.
+TEST_F(PlotTest, DrwlipScalesEachPanelByItsColumnsTwoRanges) {
+  d.JPLT = 1;
+  d.XMI = 2.0;
+  d.XPMI = 8.0;
+  d.XMF = 5.0;
+  d.XPMF = 4.0;
+  d.BEAMO = {{0.5, 0.4, -1.0, 0.25}};
+  d.EMITO = {{2.0, 1.5}};
+  for (const int J : {1, 2}) {
+    k.record.clear();
+    DRWLIP(p, J);
+    const double ux = 450.0 / (J == 1 ? 2.0 : 5.0), uy = 450.0 / (J == 1 ? 8.0 : 4.0);
+    const int xc = J == 1 ? 550 : 3450;
+    int n = 0;
+    for (const Segment& s : segments()) {
+      const int I = s.colour == 159 ? 1 : 2;
+      const double a = d.BEAMO(2 * I - 1), b = d.BEAMO(2 * I), e = d.EMITO(I), g = (1 + a * a) / b;
+      const int yc = I == 1 ? 2575 : 1675;
+      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = -1; i <= 1; ++i)
+          for (int j = -1; j <= 1; ++j) {
+            const double x = (px - xc + i) / ux, xp = (py - yc + j) / uy;
+            const double l = g * x * x + 2 * a * x * xp + b * xp * xp;
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+          }
+        EXPECT_LE(lo, e) << J << " " << px << " " << py;
+        EXPECT_GE(hi, e) << J << " " << px << " " << py;
+      }
+      ++n;
+    }
+    EXPECT_EQ(n, 144) << J;
+  }
 }
 
 TEST_F(PlotTest, DrwlipBackwardExchangesTheWordsNotTheNumbers) {

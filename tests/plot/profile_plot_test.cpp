@@ -98,6 +98,24 @@ TEST_F(Profile, TheFirstMarkedStepSetsTheDefaultCentroidScale) {
   // 1 mm at a scale of 2.5 mm over the half height: 220 units above the axis.
   EXPECT_TRUE(hasText("85 829 +"));
   EXPECT_TRUE(hasText("95 829 +"));
+  // Exactly on the panel's edge (2.5 mm: 550 units, the half height): no
+  // mark; just inside it: one, in either direction.
+  k.record.clear();
+  d.BEAMC(1) = 2.5;
+  step(1, 10, 2.0, 1.0);
+  EXPECT_TRUE(texts().empty());
+  d.BEAMC(1) = 0.0;
+  d.BEAMC(3) = -2.5;
+  step(1, 10, 2.0, 1.0);
+  EXPECT_TRUE(texts().empty());
+  d.BEAMC(3) = -2.4999;
+  step(1, 10, 2.0, 1.0);
+  EXPECT_TRUE(hasText("115 51 *"));
+  k.record.clear();
+  d.BEAMC(3) = 0.0;
+  d.BEAMC(1) = 2.4999;
+  step(1, 10, 2.0, 1.0);
+  EXPECT_TRUE(hasText("125 1158 +"));
   k.record.clear();
   d.BEAMC(1) = 3.0;  // beyond the scale: no mark
   step(1, 10, 2.0, 1.0);

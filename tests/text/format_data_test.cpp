@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{-0.0, "0.0"}, SingleCase{3.00000005, "3"}, SingleCase{2.9999999999, "3."},
                       SingleCase{-1.0e7, "-10000000"}, SingleCase{1.0e7, "1.E+07"}, SingleCase{0.001, "0.001"},
                       SingleCase{-0.75, "-0.75"}, SingleCase{9999999.0, "9999999"},
+                      // From 0.001 to 0.1 the fixed form has 8 - trunc(log10|x| + 1) decimals.
+                      SingleCase{0.0123456789, "0.01234568"}, SingleCase{-0.0987654321, "-0.09876543"},
+                      SingleCase{0.00123456789, "0.001234568"}, SingleCase{0.05, "0.05"},
                       // Rounds up to one more integer digit: the field grows, the text reads back.
                       SingleCase{9.9999999996, "10."}, SingleCase{0.99999999996, "1.0"},
                       // Three-digit exponents.
