@@ -34,6 +34,16 @@ QStringList qtNameFilters(const std::vector<FileFilter>& filters) {
   return out;
 }
 
+// The extension of the first filter's first pattern ("*.zvx" gives "zvx"),
+// blank when it names none.
+QString defaultSuffix(const std::vector<FileFilter>& filters) {
+  if (filters.empty()) return {};
+  const QStringList p = qtPatterns(filters.front().patterns);
+  if (p.isEmpty() || !p.first().startsWith(QLatin1String("*."))) return {};
+  const QString ext = p.first().mid(2);
+  return ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')) ? QString() : ext;
+}
+
 std::optional<std::string> QtFileDialogs::selectFile(FileDialogMode mode, const std::vector<FileFilter>& filters,
                                                      const std::string& proposedName, const std::string& title) {
   QFileDialog dialog(parent_ ? parent_() : nullptr, QString::fromStdString(title), QDir::currentPath());
@@ -44,6 +54,9 @@ std::optional<std::string> QtFileDialogs::selectFile(FileDialogMode mode, const 
     case FileDialogMode::Save:
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
+      // A name typed without an extension gets the filter's, before the
+      // overwrite prompt looks for the file.
+      dialog.setDefaultSuffix(defaultSuffix(filters));
       break;
   }
   if (!proposedName.empty()) {

@@ -102,6 +102,20 @@ TEST_F(QtFileDialogTest, SaveOverAFileAsksFirstAndFollowsItsFolder) {
   EXPECT_EQ(QDir::current().canonicalPath(), QDir(path("sub")).canonicalPath());
 }
 
+TEST_F(QtFileDialogTest, SaveGivesANameWithoutExtensionTheFiltersBeforeItAsks) {
+  bool asked = false;
+  testing::whenModal<QFileDialog>([&](QFileDialog* d) {
+    testing::whenModal<QMessageBox>([&](QMessageBox* box) {
+      asked = true;
+      box->button(QMessageBox::Yes)->click();
+    });
+    typeName(d, "old");
+    static_cast<QDialog*>(d)->accept();  // the dialog's own accept, as its Open or Save button
+  });
+  EXPECT_EQ(select(FileDialogMode::Save), path("old.zvx").toStdString());
+  EXPECT_TRUE(asked);
+}
+
 TEST_F(QtFileDialogTest, MustExistRefusesAMissingName) {
   bool warned = false;
   testing::whenModal<QFileDialog>([&](QFileDialog* d) {
