@@ -15,26 +15,14 @@
 #include "datafile/save_file_text.h"
 #include "engine/model/array_setup.h"
 #include "tests/app/temp_folder.h"
+#include "tests/datafile/reader_fixture.h"
 
 namespace zv {
 namespace {
 
-struct SilentBox : NamelistErrorBox {
-  int shown = 0;
-  int showReaderBox(const ReaderBox&) override { return ++shown, 1; }
-  void quitAfterReadError(int) override {}
-};
-
-struct Session {
-  ZELVANE_DATA d;
-  ZV_CTRL c;
-  FORMATDATA fd;
-  LINEPARSERDATA lp;
-  Session() {
-    c.MAXELEMENTS = 30;
-    ARRAYSETUP(d, c, std::size_t{1} << 30);
-    FILLCHN(fd);
-  }
+// A fresh model of 30 elements (the default three drifts) with a reader.
+struct Session : test::ReaderEnv {
+  Session() : ReaderEnv(30) {}
 };
 
 // Half a unit of the last decimal that 8 significant digits write for x in a
@@ -193,14 +181,13 @@ class RoundTrip : public testing::TempFolder {
     b.c.FILPATH = file;
     const int status = READNEWDATA(b.d, b.c, [&](LineSource& unit) {
       int st = 0;
-      READZVXNAMELIST(b.d, b.c, b.lp, b.fd, unit, DATAUNIT, st, box);
+      READZVXNAMELIST(b.d, b.c, b.lp, b.fd, unit, DATAUNIT, st, b.box);
       return st;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(box.shown, 0);
+    EXPECT_TRUE(b.box.shown.empty());
     return s.text();
   }
-  SilentBox box;
 };
 
 TEST_F(RoundTrip, EveryWrittenFieldComesBackAtTheResolutionOfItsText) {

@@ -14,16 +14,9 @@
 namespace zv::test {
 namespace {
 
-// A model of the given capacity with the default line of three drifts.
-struct Model {
-  ZELVANE_DATA d;
-  ZV_CTRL c;
-  FORMATDATA fd;
-  explicit Model(int elements = 20) {
-    c.MAXELEMENTS = elements;
-    ARRAYSETUP(d, c, std::size_t{1} << 30);
-    FILLCHN(fd);
-  }
+// A model of 20 elements with the default line of three drifts.
+struct Model : ReaderEnv {
+  Model() : ReaderEnv(20) {}
   SAVEDTEXT save() { return SAVEFILETEXT(d, fd); }
   std::vector<std::string> lines() { return save().LINES; }
 };
@@ -43,9 +36,7 @@ int countOf(const std::vector<std::string>& lines, const std::string& head) {
 
 // The model the reader makes of a text, in a fresh model.
 struct ReadBack : ReaderEnv {
-  explicit ReadBack(const std::string& text, int elements = 20) : ReaderEnv(elements) {
-    status = readFileText(text);
-  }
+  explicit ReadBack(const std::string& text) : ReaderEnv(20) { status = readFileText(text); }
   int status = -1;
 };
 

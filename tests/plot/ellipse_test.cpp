@@ -42,14 +42,8 @@ TEST_F(Ellipse, EveryVertexLiesOnTheEllipseToRounding) {
     const auto segs = segments();
     ASSERT_EQ(segs.size(), 72u);
     for (const Segment& s : segs) {
-      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
-        const double u = px - 550, v = py - 2575;
-        double lo = 1e300, hi = -1e300;
-        for (int i = -1; i <= 1; ++i)
-          for (int j = -1; j <= 1; ++j) lo = std::min(lo, level(u + i, v + j)), hi = std::max(hi, level(u + i, v + j));
-        EXPECT_LE(lo, t.e) << t.a << " " << px << " " << py;
-        EXPECT_GE(hi, t.e) << t.a << " " << px << " " << py;
-      }
+      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}})
+        EXPECT_TRUE(bracketsLevel(level, px - 550, py - 2575, t.e)) << t.a;
       EXPECT_EQ(s.colour, 159);
     }
   }
@@ -73,13 +67,8 @@ TEST_F(Ellipse, UnequalRangesScaleEachAxisByItsOwnRange) {
     double top = 0;
     for (const Segment& s : segs) {
       top = std::max(top, s.y1 - 2575);
-      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
-        double lo = 1e300, hi = -1e300;
-        for (int i = -1; i <= 1; ++i)
-          for (int j = -1; j <= 1; ++j) lo = std::min(lo, level(px - 550 + i, py - 2575 + j)), hi = std::max(hi, level(px - 550 + i, py - 2575 + j));
-        EXPECT_LE(lo, t.e) << t.a << " " << px << " " << py;
-        EXPECT_GE(hi, t.e) << t.a << " " << px << " " << py;
-      }
+      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}})
+        EXPECT_TRUE(bracketsLevel(level, px - 550, py - 2575, t.e)) << t.a;
     }
     // The ellipse's height: sqrt(e gamma) mrad.
     EXPECT_NEAR(top, std::sqrt(t.e * g) * 56.25, 1.5) << t.a;
@@ -216,18 +205,12 @@ TEST_F(PlotTest, DrwlipScalesEachPanelByItsColumnsTwoRanges) {
       const int I = s.colour == 159 ? 1 : 2;
       const double a = d.BEAMO(2 * I - 1), b = d.BEAMO(2 * I), e = d.EMITO(I), g = (1 + a * a) / b;
       const int yc = I == 1 ? 2575 : 1675;
-      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
-        double lo = 1e300, hi = -1e300;
-        for (int i = -1; i <= 1; ++i)
-          for (int j = -1; j <= 1; ++j) {
-            const double x = (px - xc + i) / ux, xp = (py - yc + j) / uy;
-            const double l = g * x * x + 2 * a * x * xp + b * xp * xp;
-            lo = std::min(lo, l);
-            hi = std::max(hi, l);
-          }
-        EXPECT_LE(lo, e) << J << " " << px << " " << py;
-        EXPECT_GE(hi, e) << J << " " << px << " " << py;
-      }
+      const auto level = [&](double u, double v) {
+        const double x = u / ux, xp = v / uy;
+        return g * x * x + 2 * a * x * xp + b * xp * xp;
+      };
+      for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}})
+        EXPECT_TRUE(bracketsLevel(level, px - xc, py - yc, e)) << J;
       ++n;
     }
     EXPECT_EQ(n, 144) << J;

@@ -48,6 +48,23 @@ struct Segment {
   int colour;
 };
 
+// Truncation puts the true point within one unit of a drawn vertex, toward
+// the centre: so the ellipse's level function, taken over the unit
+// neighbourhood of the vertex at offsets (u, v) from the centre, brackets
+// the level of the ellipse itself.
+template <class Level>
+::testing::AssertionResult bracketsLevel(Level level, double u, double v, double onEllipse) {
+  double lo = std::numeric_limits<double>::max(), hi = -lo;
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j) {
+      lo = std::min(lo, level(u + i, v + j));
+      hi = std::max(hi, level(u + i, v + j));
+    }
+  if (lo <= onEllipse && hi >= onEllipse) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the vertex at (" << u << ", " << v << ") has levels " << lo << " to " << hi
+                                       << ", the ellipse " << onEllipse;
+}
+
 class PlotTest : public ::testing::Test {
  protected:
   PlotTest() {

@@ -87,7 +87,7 @@ TEST_F(Projections, EllipsesOnlyWhereTheProjectedDeterminantIsPositive) {
 TEST_F(Projections, TheEllipseIsThatOfTheSubMatrixOnUnequalRanges) {
   // y-dp/p of the initial beam: 25 mm across, 10 mrad up, so 18 and 45
   // plot units per unit. Every vertex satisfies v' S^-1 v = 1 for the 2 x 2
-  // block S to within the unit the truncation takes off.
+  // block S, to the unit the truncation takes off.
   const double s33 = 9.0, s55 = 4.0, s35 = 3.0;
   d.SIGI(3, 3) = s33;
   d.SIGI(5, 5) = s55;
@@ -102,16 +102,8 @@ TEST_F(Projections, TheEllipseIsThatOfTheSubMatrixOnUnequalRanges) {
   for (const Segment& s : segments()) {
     if (s.colour != C3 || s.y0 > 1225 || s.x0 > 1000) continue;
     ++n;
-    for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
-      double lo = 1e300, hi = -1e300;
-      for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j) {
-          lo = std::min(lo, level(px - 550 + i, py - 775 + j));
-          hi = std::max(hi, level(px - 550 + i, py - 775 + j));
-        }
-      EXPECT_LE(lo, 1.0) << px << " " << py;
-      EXPECT_GE(hi, 1.0) << px << " " << py;
-    }
+    for (const auto& [px, py] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}})
+      EXPECT_TRUE(bracketsLevel(level, px - 550, py - 775, 1.0));
   }
   EXPECT_EQ(n, 72);
   // Its widest point: sqrt(s33) mm across, 54 units right of the centre.
