@@ -125,6 +125,7 @@ void populate(ZELVANE_DATA& d) {
     d.CMT(n) = labels[n - 1];
     for (int k = 1; k <= 5; ++k) d.A(k, n) = (n * 10 + k) * (k % 2 == 0 ? -0.125 : 1.0) + n / 7.0;
   }
+  d.CMT(12) = std::string("la\0st", 5);  // a NUL, which would blank the rest of the line
   d.A(4, 7) = 1.0;  // vertical bend
   d.A(5, 7) = 0.0;
   d.A(2, 1) = 0.0;  // a drift takes one parameter; the rest are 0
@@ -236,7 +237,7 @@ TEST_F(RoundTrip, EveryWrittenFieldComesBackAtTheResolutionOfItsText) {
   // The elements: the run of 12 (the type-16 cell inside it), labels as
   // the rules write them, parameters at their resolution.
   const char* labels[12] = {"start", "L1", "it's Q", "a \"p\" q", "Selenoid", "dbl-1", "b end", "e   1", "", "i x",
-                            "r'ot'", "last"};
+                            "r'ot'", "la st"};
   for (int n = 1; n <= 12; ++n) {
     EXPECT_EQ(r.NT(n), w.NT(n)) << n;
     EXPECT_EQ(r.CMT(n), labels[n - 1]) << n;
