@@ -14,7 +14,8 @@ Item A() { return {Kind::A, -1, 0, {}}; }
 Item A(int w) { return {Kind::A, w, 0, {}}; }
 Item X(int n) { return {Kind::X, n, 0, {}}; }
 Item E(int w, int d) { return {Kind::E, w, d, {}}; }
-Item PE(int w, int d) { return {Kind::PE, w, d, {}}; }
+Item PE(int w, int d) { return {Kind::PE, w, d, {}, 1}; }
+Item PE(int k, int w, int d) { return {Kind::PE, w, d, {}, k}; }
 Item lit(std::string_view t) { return {Kind::Literal, 0, 0, std::string(t)}; }
 
 Format::Format(Item item) : items{std::move(item)} {}
@@ -71,6 +72,22 @@ std::string exponentText(int e, bool withLetter) {
   return withLetter ? std::string("E") + sign + digits : std::string(1, sign) + digits;
 }
 
+// The first n significant digits of ax (rounded as above) and the decimal
+// exponent of the first: 1234.5 with n = 3 gives "123" and 3.
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+};
+Digits decimalDigits(int n, double ax) {
+  const std::string p = printed("%.*e", n - 1, ax);
+  const std::size_t epos = p.find('e');
+  Digits g;
+  for (std::size_t i = 0; i < epos; ++i)
+    if (p[i] != '.') g.digits += p[i];
+  g.exponent = std::atoi(p.c_str() + epos + 1);
+  return g;
+}
+
 }  // namespace
 
 std::string fixed(double x, int w, int d) {
@@ -100,23 +117,20 @@ std::string expo(double x, int w, int d, int scale) {
   std::string mant;
   int e = 0;
   if (scale >= 1) {
-    // d.dddd: one digit before the point and d after it.
+    // k digits before the point and d - k + 1 after it: d + 1 significant
+    // digits in all, the exponent lowered by k - 1 (zero keeps E+00).
     d = std::clamp(d, 0, 60);
-    const std::string p = printed("%.*e", d, ax);
-    const std::size_t epos = p.find('e');
-    mant = p.substr(0, epos);
-    if (d == 0 && mant.find('.') == std::string::npos) mant += '.';
-    e = std::atoi(p.c_str() + epos + 1);
+    if (scale > d + 1) return stars(w);
+    const Digits g = decimalDigits(d + 1, ax);
+    const auto before = static_cast<std::size_t>(scale);
+    mant = g.digits.substr(0, before) + "." + g.digits.substr(before);
+    e = ax == 0.0 ? 0 : g.exponent - (scale - 1);
   } else {
     // 0.dddd: d significant digits after the point.
     d = std::clamp(d, 1, 60);
-    const std::string p = printed("%.*e", d - 1, ax);
-    const std::size_t epos = p.find('e');
-    std::string digits;
-    for (std::size_t k = 0; k < epos; ++k)
-      if (p[k] != '.') digits += p[k];
-    mant = "0." + digits;
-    e = ax == 0.0 ? 0 : std::atoi(p.c_str() + epos + 1) + 1;
+    const Digits g = decimalDigits(d, ax);
+    mant = "0." + g.digits;
+    e = ax == 0.0 ? 0 : g.exponent + 1;
   }
   // Shortest forms last: the letter of a three-digit exponent, then the
   // optional zero before the point of the 0.dddd form, go when there is no room.
@@ -151,7 +165,7 @@ std::string writeItem(const Item& it, const Arg& v) {
     case Kind::E:
     case Kind::PE:
       if (v.type != Arg::Type::Real) wrongType("E");
-      return expo(v.r, it.w, it.d, it.kind == Kind::PE ? 1 : 0);
+      return expo(v.r, it.w, it.d, it.kind == Kind::PE ? it.scale : 0);
     case Kind::I:
       if (v.type != Arg::Type::Int) wrongType("I");
       return integer(v.i, it.w);

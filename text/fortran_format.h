@@ -1,6 +1,6 @@
 #pragma once
 // Fortran-style formatted output: a format list (quoted literals, Fw.d, Iw,
-// A, Aw, nX, Ew.d, 1PEw.d, repeat counts) described by typed items built in
+// A, Aw, nX, Ew.d, 1PEw.d and kPEw.d, repeat counts) described by typed items built in
 // code, and the routines that write values with it the way a Fortran WRITE
 // does: right-justified fields, rounding to nearest (ties to even on the
 // exact binary value), a "-" for negative zero, and asterisks filling a field
@@ -31,12 +31,14 @@ namespace zv::fmt {
 enum class Kind { Literal, F, I, A, X, E, PE };
 
 // One item of a format list. w is the width (for A: -1 means the text in
-// full), d the decimals; text is the literal's text.
+// full), d the decimals; text is the literal's text; scale the digits before
+// the point of an exponent form PE.
 struct Item {
   Kind kind = Kind::Literal;
   int w = 0;
   int d = 0;
   std::string text;
+  int scale = 1;
   bool operator==(const Item&) const = default;
 };
 
@@ -47,6 +49,7 @@ Item A(int w);           // Aw: the first w characters, right-justified when sho
 Item X(int n);           // nX: n blanks
 Item E(int w, int d);    // Ew.d: 0.ddddE+ee
 Item PE(int w, int d);   // 1PEw.d: d.ddddE+ee
+Item PE(int k, int w, int d);  // kPEw.d, 1 <= k <= d+1: k digits before the point, d-k+1 after
 Item lit(std::string_view text);
 
 // A format list: a flat sequence of items (repeat counts are expanded when
@@ -86,7 +89,10 @@ std::string write(const Format& f, const std::vector<Arg>& values);
 // The single fields, for callers that format one value.
 std::string fixed(double x, int w, int d);            // Fw.d
 std::string integer(long long v, int w);              // Iw
-std::string expo(double x, int w, int d, int scale);  // Ew.d (scale 0) or 1PEw.d (scale 1)
+// Ew.d (scale 0), or kPEw.d (scale k >= 1): d+1 significant digits, k of
+// them before the point; a scale above d+1 has no form and fills the field
+// with asterisks.
+std::string expo(double x, int w, int d, int scale);
 std::string text(std::string_view s, int w);          // Aw; w < 0: A
 std::string writeItem(const Item& it, const Arg& value);  // one edit item with its value
 

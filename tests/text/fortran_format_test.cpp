@@ -51,6 +51,7 @@ std::string ours(const RefCase& c) {
   if (c.kind == "F") return fmt::fixed(toDouble(c.value), c.w, c.d);
   if (c.kind == "E") return fmt::expo(toDouble(c.value), c.w, c.d, 0);
   if (c.kind == "PE") return fmt::expo(toDouble(c.value), c.w, c.d, 1);
+  if (c.kind == "2PE") return fmt::expo(toDouble(c.value), c.w, c.d, 2);
   if (c.kind == "I") return fmt::integer(std::stoll(c.value), c.w);
   return fmt::text(c.value, c.w);
 }
@@ -67,7 +68,7 @@ TEST(FortranFormat, MatchesGfortranFieldByField) {
     // where the field has a column to spare we keep it ("1.0000E+100"),
     // so that the tokeniser can read the text back.
     const auto sign = c.expected.find_last_of("+-");
-    const bool fortranThreeDigit = (c.kind == "E" || c.kind == "PE") && c.expected.find('E') == std::string::npos &&
+    const bool fortranThreeDigit = (c.kind == "E" || c.kind == "PE" || c.kind == "2PE") && c.expected.find('E') == std::string::npos &&
                                    c.expected[0] != '*' && sign != std::string::npos && sign > 1;
     if (fortranThreeDigit && c.expected[0] == ' ') {
       ++threeDigit;
@@ -90,6 +91,17 @@ TEST(FortranFormat, ListWritesLiteralsBlanksAndRepeats) {
   // Writing stops at the first edit item without a value; literals before it are written.
   EXPECT_EQ(write(Format{I(3), " mm", I(3), " end"}, {7}), "  7 mm");
   EXPECT_EQ(write(Format{A()}, {"whole text"}), "whole text");
+}
+
+TEST(FortranFormat, ScaleFactorTwoPutsTwoDigitsBeforeThePoint) {
+  using namespace fmt;
+  // The matching progress line: F11.4, then 2PE13.5 per residual.
+  EXPECT_EQ(write(Format{F(11, 4), rep(2, PE(2, 13, 5))}, {0.1234, 1.234567e-3, -0.5}),
+            "     0.1234  12.3457E-04 -50.0000E-02");
+  // Every significant digit before the point (k = d + 1) leaves none after it;
+  // a scale beyond that has no form.
+  EXPECT_EQ(expo(12.0, 7, 1, 2), "12.E+00");
+  EXPECT_EQ(expo(12.0, 9, 1, 3), "*********");
 }
 
 TEST(FortranFormat, CallerFaultsAreReported) {
