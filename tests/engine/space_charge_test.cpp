@@ -6,37 +6,13 @@
 #include "engine/elements/drift.h"
 #include "engine/elements/rotate.h"
 #include "engine/step/space_charge.h"
+#include "tests/engine/kv_envelope.h"
 #include "tests/engine/trace_bench.h"
 
 namespace zv {
 namespace {
 
 using namespace testing_trace;
-
-// KV envelopes over s [m]: a'' = 2K/(a+b) + ex^2/a^3, b'' likewise, with the
-// beam's edge half-widths a, b [mm], a' [mrad], and the perveance term
-// 2K = 1000 SCL (SCL the kick strength per mm of path).
-struct Envelope {
-  double a, ap, b, bp;
-};
-Envelope kvDrift(Envelope e, double twoK, double ex, double ey, double L, int n) {
-  auto f = [&](const Envelope& u) {
-    return Envelope{u.ap, twoK / (u.a + u.b) + ex * ex / (u.a * u.a * u.a), u.bp,
-                    twoK / (u.a + u.b) + ey * ey / (u.b * u.b * u.b)};
-  };
-  auto add = [](Envelope u, const Envelope& k, double w) {
-    return Envelope{u.a + w * k.a, u.ap + w * k.ap, u.b + w * k.b, u.bp + w * k.bp};
-  };
-  const double h = L / n;
-  for (int i = 0; i < n; ++i) {
-    const Envelope k1 = f(e), k2 = f(add(e, k1, h / 2)), k3 = f(add(e, k2, h / 2)), k4 = f(add(e, k3, h));
-    e.a += h / 6 * (k1.a + 2 * k2.a + 2 * k3.a + k4.a);
-    e.ap += h / 6 * (k1.ap + 2 * k2.ap + 2 * k3.ap + k4.ap);
-    e.b += h / 6 * (k1.b + 2 * k2.b + 2 * k3.b + k4.b);
-    e.bp += h / 6 * (k1.bp + 2 * k2.bp + 2 * k3.bp + k4.bp);
-  }
-  return e;
-}
 
 struct KvCase {
   const char* name;

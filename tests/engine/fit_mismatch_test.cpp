@@ -1,0 +1,136 @@
+// The mismatch factor and its residuals against the overlap formula
+// computed here, and the command O on a drift whose end ellipse is known.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/fit/mismatch.h"
+#include "tests/engine/fit_bench.h"
+
+namespace zv {
+namespace {
+
+using namespace testing_trace;
+
+TEST(Msmtch, FactorsOfKnownEllipsePairs) {
+  struct Case {
+    AlphaBeta beam, target;
+    double factor;
+  } cases[] = {
+      {{0.7, 3.0}, {0.7, 3.0}, 0.0},
+      {{0.0, 2.0}, {0.0, 1.0}, std::sqrt(2.0) - 1.0},                // beta ratio 2: 0.414214
+      {{0.0, 1.0}, {0.0, 2.0}, std::sqrt(2.0) - 1.0},
+      {{1.0, 1.0}, {0.0, 1.0}, (1.0 + std::sqrt(5.0)) / 2.0 - 1.0},  // 0.618034
+      {{-0.4, 0.8}, {1.3, 2.5}, mismatch({-0.4, 0.8}, {1.3, 2.5})},
+  };
+  for (const Case& c : cases) {
+    double F[2] = {9.0, 9.0};
+    EXPECT_NEAR(MSMTCH(c.beam, c.target, F), c.factor, 1e-12) << c.beam.beta << " " << c.target.beta;
+  }
+  EXPECT_NEAR(cases[1].factor, 0.414214, 5e-7);
+  EXPECT_NEAR(cases[3].factor, 0.618034, 5e-7);
+}
+
+TEST(Msmtch, ResidualsOfAlphaAndBeta) {
+  struct Case {
+    AlphaBeta beam, target;
+    double F1, F2;
+  } cases[] = {
+      {{0.5, 3.0}, {2.0, 1.5}, -0.75, 1.0},   // |AF| > 1: the alpha residual is relative
+      {{0.5, 1.0}, {0.8, 4.0}, -0.3, -3.0},   // beta residual over the smaller beta
+      {{0.25, 2.0}, {-1.0, 2.0}, 1.25, 0.0},  // |AF| = 1: absolute
+  };
+  for (const Case& c : cases) {
+    double F[2] = {9.0, 9.0};
+    MSMTCH(c.beam, c.target, F);
+    EXPECT_NEAR(F[0], c.F1, 1e-15);
+    EXPECT_NEAR(F[1], c.F2, 1e-15);
+  }
+}
+
+TEST(Msmtch, ABetaThatIsNotPositiveHasNoFactor) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const AlphaBeta pairs[][2] = {{{0.0, 0.0}, {0.0, 1.0}},
+                                {{0.0, 1.0}, {0.0, 0.0}},
+                                {{0.3, -2.0}, {0.0, 1.0}},
+                                {{0.0, 1.0}, {0.1, -0.5}},
+                                {{0.0, nan}, {0.0, 1.0}}};
+  for (const auto& p : pairs) {
+    double F[2] = {9.0, 8.0};
+    EXPECT_EQ(MSMTCH(p[0], p[1], F), -1.0);
+    EXPECT_EQ(F[0], 9.0);
+    EXPECT_EQ(F[1], 8.0);
+  }
+}
+
+// One drift of 1000 mm: the end ellipse of (alpha, beta) by the drift matrix.
+struct DriftO : FitBench {
+  static constexpr double m[2][2] = {{1.0, 1.0}, {0.0, 1.0}};
+  DriftO() : FitBench({drift(1000.0)}) {
+    d.BEAMI = Vec1<double, 4>{{0.5, 2.0, -0.3, 1.5}};
+    d.EMITI = Vec1<double, 2>{{9.0, 4.0}};
+  }
+  Twiss2 endOf(int k) const { return transported(m, {d.BEAMI(2 * k - 1), d.BEAMI(2 * k)}); }
+  std::string text(double v) {
+    FINDFMATS(fd, {v}, 4);
+    return fd.valtext(1);
+  }
+  const std::vector<std::string>& O() {
+    screen.lines.clear();
+    MMFAC(f, fd);
+    return screen.lines;
+  }
+};
+
+TEST(Mmfac, FactorLinesByType) {
+  DriftO b;
+  const Twiss2 x = b.endOf(1), y = b.endOf(2);
+  b.d.BEAMF = Vec1<double, 4>{{-1.2, 3.5, 0.4, 2.0}};
+  const double fx = mismatch(x, {-1.2, 3.5}), fy = mismatch(y, {0.4, 2.0});
+  b.d.MT = 3;
+  EXPECT_EQ(b.O(), std::vector<std::string>{" MMFx=" + b.text(fx)});
+  b.d.MT = 4;
+  EXPECT_EQ(b.O(), std::vector<std::string>{" MMFy=" + b.text(fy)});
+  b.d.MT = 5;
+  EXPECT_EQ(b.O(), std::vector<std::string>{" MMFx=" + b.text(fx) + ", y=" + b.text(fy)});
+  b.d.MT = 6;
+  EXPECT_TRUE(b.O().empty());
+  // Types 1 and 2 compare the end with the start (upright for type 2).
+  b.d.MT = 1;
+  EXPECT_EQ(b.O(), std::vector<std::string>{" MMFx=" + b.text(mismatch(x, {0.5, 2.0})) + ", y=" +
+                                            b.text(mismatch(y, {-0.3, 1.5}))});
+  EXPECT_EQ(b.d.BEAMF, b.d.BEAMI);
+  b.d.MT = 2;
+  EXPECT_EQ(b.O(), std::vector<std::string>{" MMFx=" + b.text(mismatch(x, {0.0, 2.0})) + ", y=" +
+                                            b.text(mismatch(y, {0.0, 1.5}))});
+  EXPECT_EQ(b.d.BEAMF(1), 0.0);
+  EXPECT_EQ(b.d.BEAMF(4), 1.5);
+  // The factor of the end beam of this drift is far from 0: the line has teeth.
+  EXPECT_GT(fx, 0.1);
+}
+
+TEST(Mmfac, NoBetaGivesTheErrorLineForEitherPlane) {
+  const std::vector<std::string> error{" Error in mismatch calculation (Beta=0)"};
+  {  // Type 3 fits x only, yet a zero y target is an error, not the x factor.
+    DriftO b;
+    b.d.MT = 3;
+    b.d.BEAMF = Vec1<double, 4>{{-1.2, 3.5, 0.4, 0.0}};
+    EXPECT_EQ(b.O(), error);
+  }
+  {  // A negative target beta.
+    DriftO b;
+    b.d.MT = 5;
+    b.d.BEAMF = Vec1<double, 4>{{-1.2, -3.5, 0.4, 2.0}};
+    EXPECT_EQ(b.O(), error);
+  }
+  {  // A beam without emittance in y: the trace cannot give it an ellipse.
+    DriftO b;
+    b.d.MT = 1;
+    b.d.EMITI(2) = 0.0;
+    EXPECT_EQ(b.O(), error);
+  }
+}
+
+}  // namespace
+}  // namespace zv
