@@ -1,0 +1,534 @@
+// Matching and fitting end to end on small lines: matched beams with current
+// against the periodic KV envelope integrated here, fits against targets
+// computed with the test's own matrices, couplings, every failure text, the
+// restore command, N's lines and the progress lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <thread>
+
+#include "engine/fit/match_driver.h"
+#include "engine/fit/match_objective.h"
+#include "tests/engine/fit_bench.h"
+#include "tests/engine/kv_envelope.h"
+
+namespace zv {
+namespace {
+
+using namespace testing_trace;
+
+// 2x2 matrices of one plane, multiplied as the beam meets them.
+struct M2 {
+  double m[2][2];
+  static M2 lens(double f) { return {{{1.0, 0.0}, {-1000.0 / f, 1.0}}}; }
+  static M2 drift(double L) { return {{{1.0, L / 1000.0}, {0.0, 1.0}}}; }
+  M2 then(const M2& b) const {  // b after this
+    M2 r{};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) r.m[i][j] = b.m[i][0] * m[0][j] + b.m[i][1] * m[1][j];
+    return r;
+  }
+};
+
+// The periodic (alpha, beta) of a cell without current.
+Twiss2 periodic(const M2& c) {
+  const double cs = (c.m[0][0] + c.m[1][1]) / 2.0;
+  double s = std::sqrt(1.0 - cs * cs);
+  if (c.m[0][1] < 0.0) s = -s;
+  return {(c.m[0][0] - c.m[1][1]) / (2.0 * s), c.m[0][1] / s};
+}
+
+// The perveance term 2K = 1000 SCL of the bench's beam with current I [mA]:
+// SCL = |Q| WAVEL 9e-8 / ER * I / (beta gamma)^3.
+double twoK(const ZELVANE_DATA& d, double I) {
+  const double T = d.W / d.ER;
+  const double bg = std::sqrt(T * (T + 2.0));
+  return 1000.0 * std::abs(d.Q) * d.WAVEL * 9.0e-8 / d.ER * I / (bg * bg * bg);
+}
+
+Envelope envelopeOf(Twiss2 x, Twiss2 y, double ex, double ey) {
+  const double a = std::sqrt(x.beta * ex), b = std::sqrt(y.beta * ey);
+  return {a, -x.alpha * ex / a, b, -y.alpha * ey / b};
+}
+
+constexpr int M = 13, N = 14, RESTORE = -31;
+
+// ---- Types 1 and 2 with current ----
+
+TEST(Matching, Type1WithCurrentGivesThePeriodicKvEnvelope) {
+  const double f = 400.0, L = 300.0, I = 8.0;
+  FitBench b({lens(f, -f), drift(L), lens(-f, f), drift(L)});
+  b.d.XI = I;
+  b.d.SMAX = 1.0;
+  b.d.EMITI = Vec1<double, 2>{{5.0, 3.0}};
+  b.d.MT = 1;
+  b.d.NIT = 40;
+  b.d.DELTA = 1e-10;
+  b.d.BEAMI = Vec1<double, 4>{{0.5, 1.0, -0.5, 0.6}};
+  b.command(M);
+  // The test's own periodic envelope, from the periodic ellipses without current.
+  const M2 cx = M2::lens(f).then(M2::drift(L)).then(M2::lens(-f)).then(M2::drift(L));
+  const M2 cy = M2::lens(-f).then(M2::drift(L)).then(M2::lens(f)).then(M2::drift(L));
+  const Twiss2 x0 = periodic(cx), y0 = periodic(cy);
+  const KvCell cell{{{true, f, -f, 0}, {false, 0, 0, L}, {true, -f, f, 0}, {false, 0, 0, L}}, twoK(b.d, I), 5.0, 3.0};
+  const Envelope e = cell.periodic(envelopeOf(x0, y0, 5.0, 3.0));
+  const double bx = betaOf(e.a, 5.0), ax = alphaOf(e.a, e.ap, 5.0);
+  const double by = betaOf(e.b, 3.0), ay = alphaOf(e.b, e.bp, 3.0);
+  EXPECT_NEAR(b.d.BEAMI(2), bx, 1e-6 * bx);
+  EXPECT_NEAR(b.d.BEAMI(1), ax, 1e-6 * (1.0 + std::abs(ax)));
+  EXPECT_NEAR(b.d.BEAMI(4), by, 1e-6 * by);
+  EXPECT_NEAR(b.d.BEAMI(3), ay, 1e-6 * (1.0 + std::abs(ay)));
+  // The current matters: the matched beam is far from the one without it.
+  EXPECT_GT(std::abs(bx / x0.beta - 1.0), 0.05);
+  EXPECT_GT(std::abs(by / y0.beta - 1.0), 0.05);
+  EXPECT_LE(b.d.FC, 1e-10);
+  EXPECT_EQ(b.screen.count("bell"), 2);
+}
+
+TEST(Matching, Type2WithCurrentGivesTheUprightPeriodicEnvelope) {
+  // A symmetric cell, half lenses at both ends: the periodic ellipses there are upright.
+  const double f = 350.0, L = 250.0, I = 6.0;
+  FitBench b({lens(2 * f, -2 * f), drift(L), lens(-f, f), drift(L), lens(2 * f, -2 * f)});
+  b.d.XI = I;
+  b.d.SMAX = 1.0;
+  b.d.EMITI = Vec1<double, 2>{{4.0, 6.0}};
+  b.d.MT = 2;
+  b.d.NIT = 40;
+  b.d.DELTA = 1e-10;
+  b.d.BEAMI = Vec1<double, 4>{{0.0, 1.0, 0.0, 0.5}};
+  b.command(M);
+  EXPECT_EQ(b.d.NC, 2);
+  EXPECT_EQ(b.d.NV, 2);
+  const M2 cx = M2::lens(2 * f).then(M2::drift(L)).then(M2::lens(-f)).then(M2::drift(L)).then(M2::lens(2 * f));
+  const M2 cy = M2::lens(-2 * f).then(M2::drift(L)).then(M2::lens(f)).then(M2::drift(L)).then(M2::lens(-2 * f));
+  const KvCell cell{{{true, 2 * f, -2 * f, 0}, {false, 0, 0, L}, {true, -f, f, 0}, {false, 0, 0, L}, {true, 2 * f, -2 * f, 0}},
+                    twoK(b.d, I),
+                    4.0,
+                    6.0};
+  const Envelope e = cell.periodic(envelopeOf(periodic(cx), periodic(cy), 4.0, 6.0));
+  ASSERT_NEAR(e.ap, 0.0, 1e-9);
+  ASSERT_NEAR(e.bp, 0.0, 1e-9);
+  EXPECT_EQ(b.d.BEAMI(1), 0.0);
+  EXPECT_EQ(b.d.BEAMI(3), 0.0);
+  EXPECT_NEAR(b.d.BEAMI(2), betaOf(e.a, 4.0), 1e-6 * betaOf(e.a, 4.0));
+  EXPECT_NEAR(b.d.BEAMI(4), betaOf(e.b, 6.0), 1e-6 * betaOf(e.b, 6.0));
+  EXPECT_GT(std::abs(betaOf(e.a, 4.0) / periodic(cx).beta - 1.0), 0.05);
+}
+
+// ---- Types 3 to 5: targets from the test's own matrices ----
+
+TEST(Matching, Type3FitsADriftLengthToTheXTarget) {
+  FitBench b({drift(400.0)});
+  b.d.BEAMI = Vec1<double, 4>{{0.2, 0.8, -0.1, 1.2}};
+  const Twiss2 t = transported(M2::drift(600.0).m, {0.2, 0.8});
+  b.d.BEAMF = Vec1<double, 4>{{t.alpha, t.beta, 0.0, 0.0}};  // y is not fitted: its target is never read
+  b.d.MT = 3;
+  b.d.DELTA = 1e-12;
+  b.slot(1, 1, 1);
+  const auto& lines = b.command(M);
+  EXPECT_EQ(b.d.NC, 2);
+  EXPECT_EQ(b.d.NV, 1);
+  EXPECT_NEAR(b.d.A(1, 1), 600.0, 1e-4);
+  EXPECT_EQ(lines.front(), "POSITN");
+  EXPECT_EQ(lines[1], "Matching...  (NIT=10)");
+  EXPECT_EQ(b.screen.count("bell"), 2);
+}
+
+TEST(Matching, Type4FitsALensToTheYTarget) {
+  FitBench b({lens(300.0, 700.0), drift(500.0)});
+  b.d.BEAMI = Vec1<double, 4>{{0.3, 1.5, -0.4, 0.9}};
+  const Twiss2 t = transported(M2::lens(450.0).then(M2::drift(500.0)).m, {-0.4, 0.9});
+  b.d.BEAMF = Vec1<double, 4>{{0.0, 0.0, t.alpha, t.beta}};
+  b.d.MT = 4;
+  b.d.DELTA = 1e-12;
+  b.slot(1, 2, 1);
+  b.command(M);
+  EXPECT_NEAR(b.d.A(2, 1), 450.0, 1e-4);
+  EXPECT_EQ(b.d.A(1, 1), 300.0);
+}
+
+TEST(Matching, Type5FitsFourLensStrengthsToBothPlanes) {
+  FitBench b({lens(450.0, -550.0), drift(500.0), lens(-550.0, 400.0), drift(500.0)});
+  b.d.BEAMI = Vec1<double, 4>{{0.1, 1.1, -0.2, 0.7}};
+  const M2 mx = M2::lens(400.0).then(M2::drift(500.0)).then(M2::lens(-500.0)).then(M2::drift(500.0));
+  const M2 my = M2::lens(-600.0).then(M2::drift(500.0)).then(M2::lens(450.0)).then(M2::drift(500.0));
+  const Twiss2 tx = transported(mx.m, {0.1, 1.1}), ty = transported(my.m, {-0.2, 0.7});
+  b.d.BEAMF = Vec1<double, 4>{{tx.alpha, tx.beta, ty.alpha, ty.beta}};
+  b.d.MT = 5;
+  b.d.NIT = 30;
+  b.slot(1, 1, 1);
+  b.slot(2, 2, 1);
+  b.slot(3, 1, 3);
+  b.slot(4, 2, 3);
+  b.command(M);
+  EXPECT_EQ(b.d.NV, 4);
+  EXPECT_NEAR(b.d.A(1, 1), 400.0, 1e-3);
+  EXPECT_NEAR(b.d.A(2, 1), -600.0, 1e-3);
+  EXPECT_NEAR(b.d.A(1, 3), -500.0, 1e-3);
+  EXPECT_NEAR(b.d.A(2, 3), 450.0, 1e-3);
+  EXPECT_LE(b.d.FC, 5e-5);
+}
+
+TEST(Matching, Type5WithTwoVariablesWorksInTheLeastSquaresSense) {
+  // Four conditions, two variables; a slot with parameter 0 before them is skipped.
+  FitBench b({lens(350.0, -800.0), drift(700.0)});
+  b.d.BEAMI = Vec1<double, 4>{{0.0, 1.3, 0.5, 0.6}};
+  const Twiss2 tx = transported(M2::lens(420.0).then(M2::drift(700.0)).m, {0.0, 1.3});
+  const Twiss2 ty = transported(M2::lens(-650.0).then(M2::drift(700.0)).m, {0.5, 0.6});
+  b.d.BEAMF = Vec1<double, 4>{{tx.alpha, tx.beta, ty.alpha, ty.beta}};
+  b.d.MT = 5;
+  b.d.DELTA = 1e-12;
+  b.slot(1, 0, 1);
+  b.slot(2, 1, 1);
+  b.slot(3, 2, 1);
+  const auto& lines = b.command(M);
+  EXPECT_EQ(b.d.NC, 4);
+  EXPECT_EQ(b.d.NV, 2);
+  EXPECT_NEAR(b.d.A(1, 1), 420.0, 1e-4);
+  EXPECT_NEAR(b.d.A(2, 1), -650.0, 1e-4);
+  // Progress lines show FC and the first NV residuals.
+  EXPECT_EQ(lines[2].size(), 11u + 2u * 13u);
+}
+
+// ---- Couplings ----
+
+// lens 1, drift 2, lens 3, drift 4, edge 5; x fitted at the end.
+struct Coupled : FitBench {
+  Coupled() : FitBench({lens(500.0, -500.0), drift(300.0), lens(-400.0, 400.0), drift(200.0), edge(10.0, 1000.0, 20.0)}) {
+    d.BEAMI = Vec1<double, 4>{{0.0, 1.0, 0.0, 1.0}};
+    d.BEAMF = Vec1<double, 4>{{0.0, 1.0, 0.0, 1.0}};
+    d.MT = 3;
+    d.NC = 2;
+    d.NV = 1;
+  }
+  // FUNC at X(1) = v from the values the line has now.
+  FuncOutcome at(double v, const FitStart& s) {
+    d.X(1) = v;
+    return FUNC(f, s);
+  }
+};
+
+TEST(Couplings, DriftAndOtherParametersDirectAndInverse) {
+  struct Case {
+    const char* name;
+    int c, ce, ck;
+    double v, want;
+  } cases[] = {
+      {"drift direct", 1, 4, 1, 550.0, 250.0},                 // 200 + (550 - 500)
+      {"drift inverse", 1, 4, -1, 550.0, 150.0},               // 200 - (550 - 500)
+      {"lens direct", 2, 3, 1, 550.0, 400.0 * 550.0 / 500.0},  // the ratio to the variable stays
+      {"lens inverse", 2, 3, -1, 550.0, 400.0 * 500.0 / 550.0},  // the product stays
+  };
+  for (const Case& c : cases) {
+    Coupled b;
+    b.slot(1, 1, 1, c.c, c.ce, c.ck);
+    const FitStart s = fitStart(b.d, 2);
+    EXPECT_EQ(b.at(c.v, s), FuncOutcome::Accepted) << c.name;
+    EXPECT_EQ(b.d.A(1, 1), c.v) << c.name;
+    EXPECT_NEAR(b.d.A(c.c, c.ce), c.want, 1e-12) << c.name;
+    // Each evaluation depends on its own point alone.
+    b.at(700.0, s);
+    b.at(c.v, s);
+    EXPECT_NEAR(b.d.A(c.c, c.ce), c.want, 1e-12) << c.name;
+  }
+}
+
+TEST(Couplings, PointsOutOfRangeChangeNothing) {
+  struct Case {
+    const char* name;
+    int p, e, c, ce, ck;
+    double v;
+  } cases[] = {
+      {"coupled drift negative", 1, 1, 1, 4, -1, 800.0},  // 200 - 300
+      {"inverse to zero", 1, 1, 2, 3, -1, 0.0},
+      {"negative drift", 1, 2, 0, 0, 0, -1.0},
+      {"edge angle beyond 89", 1, 5, 0, 0, 0, 89.5},
+      {"not finite", 1, 1, 1, 4, 1, std::nan("")},
+  };
+  for (const Case& c : cases) {
+    Coupled b;
+    b.slot(1, c.p, c.e, c.c, c.ce, c.ck);
+    const FitStart s = fitStart(b.d, 2);
+    ASSERT_EQ(b.at(1.1 * s.V0(1), s), FuncOutcome::Accepted) << c.name;
+    const auto before = b.d.A.v;
+    b.screen.lines.clear();
+    EXPECT_EQ(b.at(c.v, s), FuncOutcome::Rejected) << c.name;
+    EXPECT_EQ(b.d.JF, 1);
+    EXPECT_EQ(b.d.FC, 0.0);
+    EXPECT_EQ(b.d.A.v, before) << c.name;
+    EXPECT_TRUE(b.screen.lines.empty()) << c.name;  // no progress line for a rejected point
+  }
+  // The angle limit holds for the edge's angle only: its radius may be anything.
+  Coupled b;
+  b.slot(1, 2, 5);
+  b.d.A(2, 5) = 500.0;
+  const FitStart s = fitStart(b.d, 2);
+  EXPECT_EQ(b.at(150.0, s), FuncOutcome::Accepted);
+  EXPECT_EQ(b.d.A(2, 5), 150.0);
+}
+
+TEST(Couplings, EvaluationsOnCopiesRunSideBySide) {
+  // What a search over many points relies on: FUNC on copies of the records,
+  // on threads of their own, gives what it gives one point at a time.
+  Coupled b;
+  b.slot(1, 1, 1, 2, 3, -1);
+  const FitStart s = fitStart(b.d, 2);
+  const double points[4] = {450.0, 520.0, 610.0, 700.0};
+  std::vector<Vec1<double, 4>> serial;
+  for (double v : points) {
+    b.at(v, s);
+    serial.push_back(b.d.BEAMO);
+  }
+  std::vector<Vec1<double, 4>> parallel(4);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&, i] {
+      ZELVANE_DATA d = b.d;
+      NullApertureSink sink;
+      NullFitScreen screen;
+      FitContext f{d, b.c, sink, screen};
+      d.X(1) = points[i];
+      FUNC(f, s);
+      parallel[static_cast<std::size_t>(i)] = d.BEAMO;
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(parallel, serial);
+}
+
+TEST(Couplings, AMatchKeepsACoupledTotalLength) {
+  // Drift 2 varied, drift 4 coupled inversely: their sum stays 500 mm.
+  // The edge stays out of the range.
+  Coupled b;
+  b.d.N2 = b.d.NP2 = b.d.NEL2 = 4;
+  b.slot(1, 1, 2, 1, 4, -1);
+  const M2 m = M2::lens(500.0).then(M2::drift(380.0)).then(M2::lens(-400.0)).then(M2::drift(120.0));
+  const Twiss2 t = transported(m.m, {0.0, 1.0});
+  b.d.BEAMF = Vec1<double, 4>{{t.alpha, t.beta, 0.0, 1.0}};
+  b.d.DELTA = 1e-12;
+  const auto& lines = b.command(M);
+  EXPECT_EQ(lines[1], "Matching with coupled variables...");
+  EXPECT_NEAR(b.d.A(1, 2), 380.0, 1e-4);
+  EXPECT_NEAR(b.d.A(1, 2) + b.d.A(1, 4), 500.0, 1e-9);
+}
+
+TEST(Couplings, ANonDriftCouplingToAVariableAtZeroIsRefused) {
+  Coupled b;
+  b.d.A(2, 1) = 0.0;
+  b.slot(1, 2, 1, 1, 3, 1);
+  const auto before = b.d.A.v;
+  EXPECT_EQ(b.command(M),
+            (std::vector<std::string>{"POSITN", " Coupling refused: A(2,1)=0 gives A(1,3) no ratio to keep."}));
+  EXPECT_EQ(b.d.A.v, before);
+  EXPECT_FALSE(b.m.saved.has_value());
+  // A coupled drift needs no ratio.
+  b.slot(1, 2, 1, 1, 4, 1);
+  b.d.A(2, 1) = 0.0;
+  EXPECT_NE(b.command(M)[1].find("Matching"), std::string::npos);
+}
+
+// ---- Failure texts ----
+
+constexpr const char* START_LINE =
+    " Matching stopped: the starting point is rejected (beta, drift or edge out of range, or no ellipse).";
+
+// The FODO cell of the type-1 test, without current.
+struct Fodo : FitBench {
+  Fodo() : FitBench({lens(400.0, -400.0), drift(300.0), lens(-400.0, 400.0), drift(300.0)}) {
+    d.BEAMI = Vec1<double, 4>{{0.5, 1.0, -0.5, 0.6}};
+    d.MT = 1;
+  }
+};
+
+TEST(MatchFailures, AnInvalidTypeWritesOneLineAtTheCursor) {
+  for (int MT : {0, 6, -2}) {
+    Fodo b;
+    b.d.MT = MT;
+    b.d.IY = 2000;
+    const auto before = b.d.BEAMI;
+    EXPECT_EQ(b.command(M), std::vector<std::string>{"MT=" + ICHN(b.fd, MT) + " is not a valid matching type."});
+    EXPECT_EQ(b.d.IY, 2000 - b.d.ICSV);
+    EXPECT_EQ(b.d.BEAMI, before);
+    b.command(RESTORE);
+    EXPECT_EQ(b.screen.lines.size(), 1u);
+  }
+}
+
+TEST(MatchFailures, ARejectedStartIsNotAMatch) {
+  struct Case {
+    const char* name;
+    int MT;
+    void (*set)(ZELVANE_DATA&);
+  } cases[] = {
+      {"type 1, beta 0", 1, [](ZELVANE_DATA& d) { d.BEAMI(4) = 0.0; }},
+      {"type 2, negative beta", 2, [](ZELVANE_DATA& d) { d.BEAMI(2) = -1.0; }},
+      // A plane without emittance has no ellipse at the end; BEAMO would keep BEAMI.
+      {"type 1, no ellipse in y", 1, [](ZELVANE_DATA& d) { d.EMITI(2) = 0.0; }},
+      {"type 3, negative drift", 3,
+       [](ZELVANE_DATA& d) {
+         d.MP(1, 1) = 1;
+         d.MP(2, 1) = 2;
+         d.A(1, 2) = -5.0;
+         d.BEAMF = Vec1<double, 4>{{0.0, 1.0, 0.0, 1.0}};
+       }},
+  };
+  for (const Case& c : cases) {
+    Fodo b;
+    b.d.MT = c.MT;
+    c.set(b.d);
+    EXPECT_EQ(b.command(M), (std::vector<std::string>{"POSITN", "Matching...  (NIT=10)", START_LINE})) << c.name;
+    EXPECT_EQ(b.d.JF, 1) << c.name;
+  }
+}
+
+TEST(MatchFailures, TheIterationLimitReportsTheBestFactor) {
+  Fodo b;
+  b.d.XI = 8.0;  // the periodic start without current is then no match
+  b.d.NIT = 0;
+  const auto& lines = b.command(M);
+  ASSERT_GE(lines.size(), 3u);
+  FINDFMATS(b.fd, {b.d.FC}, 4);
+  EXPECT_EQ(lines.back(), " Not converged (NIT=0): best FC=" + b.fd.valtext(1));
+  EXPECT_GT(b.d.FC, 0.01);
+  EXPECT_EQ(b.screen.count("bell"), 0);
+}
+
+TEST(MatchFailures, TypesOneAndTwoRefuseAStoredStartingBeam) {
+  for (int MT : {1, 2}) {
+    Fodo b;
+    b.d.MT = MT;
+    b.d.IBS = 17;
+    const auto before = b.d.BEAMI;
+    EXPECT_EQ(b.command(M), (std::vector<std::string>{
+                                "POSITN", " Types 1 and 2 vary BEAMI, which a trace with IBS=17 does not use."}));
+    EXPECT_EQ(b.d.BEAMI, before);
+    EXPECT_FALSE(b.m.saved.has_value());
+  }
+}
+
+TEST(MatchFailures, ACentroidOffsetIsACautionOnly) {
+  Fodo b;
+  b.d.IDISC = 1;
+  const int lowr = b.d.LOWR;
+  const auto& lines = b.command(M);
+  EXPECT_EQ(lines[2], "CAUTION: FITTING NOT RECOMMENDED WITH BEAM CENTROID OFFSET!");
+  EXPECT_GE(b.d.LOWR, lowr + 2 * b.d.ICSV);
+  EXPECT_LE(b.d.FC, 5e-5);
+}
+
+// ---- Putting back the values before the last match ----
+
+TEST(Restore, OnlyAfterAMatchAndWhileItsSettingsStand) {
+  Coupled b;
+  b.slot(1, 1, 2, 1, 4, -1);
+  const auto original = b.d.A.v;
+  EXPECT_EQ(b.command(RESTORE), (std::vector<std::string>{
+                                    "POSITN", " PREMATCH VALUES NOT RESTORED: no match since the data file was read"}));
+  EXPECT_EQ(b.d.A.v, original);
+  b.d.BEAMF = Vec1<double, 4>{{-0.5, 1.4, 0.0, 1.0}};
+  b.command(M);
+  ASSERT_NE(b.d.A.v, original);
+  const auto matched = b.d.A.v;
+  // Another matching type: nothing restored.
+  b.d.MT = 5;
+  EXPECT_EQ(b.command(RESTORE).back(), " PREMATCH VALUES NOT RESTORED: MT, NC, MP or MVC changed");
+  EXPECT_EQ(b.d.A.v, matched);
+  b.d.MT = 3;
+  b.d.MVC(3, 1) = 1;
+  EXPECT_EQ(b.command(RESTORE).back(), " PREMATCH VALUES NOT RESTORED: MT, NC, MP or MVC changed");
+  b.d.MVC(3, 1) = -1;
+  // As they were: the variable and its coupled drift come back, every time.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(b.command(RESTORE), (std::vector<std::string>{"POSITN", "PREMATCH VALUES RESTORED"}));
+    EXPECT_EQ(b.d.A.v, original);
+  }
+  // A data-file read clears the record.
+  b.m.saved.reset();
+  EXPECT_EQ(b.command(RESTORE).back(), " PREMATCH VALUES NOT RESTORED: no match since the data file was read");
+}
+
+TEST(Restore, TypeOnePutsBackTheBeamAndTypeTwoSaysItCannot) {
+  Fodo b;
+  const auto start = b.d.BEAMI;
+  b.command(M);
+  ASSERT_NE(b.d.BEAMI, start);
+  EXPECT_EQ(b.command(RESTORE).back(), "PREMATCH VALUES RESTORED");
+  EXPECT_EQ(b.d.BEAMI, start);
+  b.d.MT = 2;
+  b.d.BEAMI = Vec1<double, 4>{{0.0, 1.0, 0.0, 0.6}};
+  b.command(M);
+  const auto matched = b.d.BEAMI;
+  EXPECT_EQ(b.command(RESTORE).back(), "PREMATCH RESTORE GOOD ONLY FOR MATCH TYPES 1, 3, 4, and 5.");
+  EXPECT_EQ(b.d.BEAMI, matched);
+}
+
+// ---- N's lines, the periodic start, the progress lines ----
+
+// The drift of the type-3 test with its x target.
+struct DriftFit : FitBench {
+  Twiss2 start{0.2, 0.8};
+  DriftFit(double L, double targetL) : FitBench({drift(L)}) {
+    d.BEAMI = Vec1<double, 4>{{start.alpha, start.beta, -0.1, 1.2}};
+    const Twiss2 t = transported(M2::drift(targetL).m, start);
+    d.BEAMF = Vec1<double, 4>{{t.alpha, t.beta, 0.3, 2.0}};
+    d.MT = 3;
+    slot(1, 1, 1);
+  }
+  std::string mmf(double L) {
+    FINDFMATS(fd, {mismatch(transported(M2::drift(L).m, start), {d.BEAMF(1), d.BEAMF(2)})}, 4);
+    return " MMFx=" + fd.valtext(1);
+  }
+};
+
+TEST(CommandN, FactorsBeforeAndAfterWithoutProgressLines) {
+  DriftFit b(400.0, 600.0);
+  const std::string before = b.mmf(400.0);
+  const auto& lines = b.command(N);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "POSITN");
+  EXPECT_EQ(lines[1], "Matching...  (NIT=10)");
+  EXPECT_EQ(lines[2], before);
+  EXPECT_EQ(lines[3], b.mmf(b.d.A(1, 1)));
+  EXPECT_EQ(lines[4], "bell");
+  EXPECT_EQ(lines[5], "bell");
+  EXPECT_NE(lines[2], lines[3]);
+}
+
+TEST(CommandN, AStartWithinToleranceShowsTheSameFactorTwice) {
+  DriftFit b(600.0, 600.0);
+  EXPECT_EQ(b.command(N), (std::vector<std::string>{"POSITN", "Matching...  (NIT=10)", b.mmf(600.0), b.mmf(600.0)}));
+  // M shows the start's progress line and nothing after it.
+  const auto& m = b.command(M);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[2].substr(0, 11), "     0.0000");
+}
+
+TEST(CommandN, APeriodicStartWithinToleranceEndsAtOnce) {
+  // Without current the periodic ellipse of the cell is the match.
+  Fodo b;
+  const auto& lines = b.command(N);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].substr(0, 6), " MMFx=");
+  EXPECT_EQ(b.screen.count("bell"), 0);
+  const M2 cx = M2::lens(400.0).then(M2::drift(300.0)).then(M2::lens(-400.0)).then(M2::drift(300.0));
+  EXPECT_NEAR(b.d.BEAMI(2), periodic(cx).beta, 1e-9);
+  EXPECT_NEAR(b.d.BEAMI(1), periodic(cx).alpha, 1e-9);
+  EXPECT_LE(b.d.FC, 5e-5);
+}
+
+TEST(ProgressLines, FigureOfMeritThenEachResidualWithTwoDigitsBeforeThePoint) {
+  DriftFit b(400.0, 600.0);
+  const auto& lines = b.command(M);
+  ASSERT_GE(lines.size(), 4u);
+  const std::regex form(R"( {0,6}\d+\.\d{4}( [ -]\d\d\.\d{4}E[+-]\d\d){1})");
+  for (std::size_t i = 2; i + 2 < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], form)) << lines[i];
+  // The start: the factor and the alpha residual of the drift of 400 mm.
+  const Twiss2 o = transported(M2::drift(400.0).m, b.start);
+  const double a = o.alpha - b.d.BEAMF(1);
+  const double F1 = std::abs(b.d.BEAMF(1)) > 1.0 ? a / b.d.BEAMF(1) : a;
+  EXPECT_NEAR(std::stod(lines[2].substr(0, 11)), mismatch(o, {b.d.BEAMF(1), b.d.BEAMF(2)}), 5e-5);
+  EXPECT_NEAR(std::stod(lines[2].substr(11, 13)), F1, 5e-6 * std::abs(F1));
+}
+
+}  // namespace
+}  // namespace zv
