@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/fit_commands.h"
 #include "app/save_file.h"
 #include "app/winchecker.h"
 #include "plot/projections.h"
@@ -134,8 +135,15 @@ void DISPATCH(Program& p) {
       p.steps.POSITN(p);
       writeLines(p, centroidLines(p.D));
       return;
+    case -31:  // !
+    case 13:   // M
+    case 14:   // N
+      MATCHCOMMAND(p);
+      return;
     case -29: openChosenFile(p); return;  // #
     case 5: ENDKEYE(p); return;           // E
+    case 6: PHASECOMMAND(p); return;      // F
+    case 15: MISMATCHCOMMAND(p); return;  // O
     case 7:                               // G
       p.ICNTR = 0;
       graphAndTrace(p);
@@ -159,18 +167,13 @@ void DISPATCH(Program& p) {
       if (p.OPENEDITTEDFILE) READINGSTEPS(p);
       return;
     // Commands built with later steps; until then they do nothing:
-    case -31:  // ! MATCHFIND: restore the values saved before the last match
     case 0:    // @ APER: open or close the aperture/profile file
     case 1:    // A INPUT, then the wavelength again
     case 2:    // B HOLDBM
     case 3:    // C OSTREL
     case 4:    // D INPUT
-    case 6:    // F PHADV(1)
     case 9:    // I INPUT
     case 12:   // L EMEAS(ICNTR)
-    case 13:   // M MATCHFIND
-    case 14:   // N MATCHFIND
-    case 15:   // O POSITN; MMFAC
     case 16:   // P PRINT(NTP)
     case 17:   // Q RFQIN
     case 18:   // R PRINRM

@@ -10,6 +10,7 @@
 #include "app/winchecker_state.h"
 #include "text/format_data.h"
 #include "text/line_parser_data.h"
+#include "engine/fit/match_driver.h"
 #include "engine/model/zelvane_data.h"
 #include "engine/model/zv_ctrl.h"
 #include "kit/kit.h"
@@ -32,6 +33,7 @@ struct Program {
   FORMATDATA FD;
   LINEPARSERDATA LP;
   SHELLFILES SF;  // last-run record, folder listing, scratch file
+  MATCHDATA MD;   // prematch values (cleared by a data-file read), the solver's generator
 
   int CODE_INDEX = 2;  // this program's slot in the shared last-run record
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/aperture_file.h"
 #include "app/data_file_open.h"
 #include "app/edit_window.h"
 #include "app/last_run_file.h"
@@ -25,18 +26,6 @@ namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The aperture/profile file (unit 4) as the trace writes it.
-class ApertureFile final : public ApertureSink {
- public:
-  explicit ApertureFile(std::ofstream& f) : f_(f) {}
-  void line(std::string_view text) override {
-    if (f_.is_open()) f_ << text << '\n';
-  }
-
- private:
-  std::ofstream& f_;
-};
 
 // The reader's error boxes shown through the kit; Cancel in the box of a
 // data file quits as every quit does.

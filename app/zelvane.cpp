@@ -234,6 +234,7 @@ void READINGSTEPS(Program& p) {
   for (;;) {
     c.IW = 0;
     c.IH = 0;
+    p.MD.saved.reset();  // the values before a match belong to the file it changed
     p.NLISTSTATUS = p.steps.READNEWDATA(p);
     if (p.NLISTSTATUS == 0) break;
     if (p.kit.boxes->messageBox(kit::BoxButtons::OkCancel, kit::BoxIcon::Exclamation, 1,

@@ -5,14 +5,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/start_arrays.h"
-#include "app/zelvane.h"
-#include "tests/app/winchecker_fixture.h"
+#include "tests/app/file_read_fixture.h"
 
 namespace zv {
 namespace {
-
-using testing::ProgramOnScript;
 
 struct M2 {
   double a, b, c, d;  // [[a, b], [c, d]], lengths in m
@@ -35,23 +31,9 @@ std::pair<double, double> carry(const M2& m, double b0) {
   return {alpha, beta};
 }
 
-class Examples : public ::testing::Test {
+class Examples : public testing::FileRead {
  protected:
-  void read(const char* name) {
-    s_.p.C.MAXELEMENTS = 100;
-    FILLCHN(s_.p.FD);
-    startArrays(s_.p.D, s_.p.C, s_.p.FD, s_.p.kit);
-    s_.p.C.FILNAM = std::string(ZV_EXAMPLES) + "/" + name;
-    old_ = std::filesystem::current_path();
-    s_.p.steps.OPENNEWFILE(s_.p);
-    READINGSTEPS(s_.p);  // read, then the ranges and limits the file leaves open
-    ASSERT_EQ(s_.p.NLISTSTATUS, 0);
-    EXPECT_TRUE(s_.k.record.starting("box ").empty());
-  }
-  void TearDown() override { std::filesystem::current_path(old_); }
-  void trace() { s_.p.steps.FOLLOW(s_.p, 0); }
-  ProgramOnScript s_;
-  std::filesystem::path old_;
+  void read(const char* name) { FileRead::read(std::string(ZV_EXAMPLES) + "/" + name); }
 };
 
 TEST_F(Examples, TheDoubletFocusesBothPlanesToAWaist) {
