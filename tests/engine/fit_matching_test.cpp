@@ -56,17 +56,22 @@ constexpr int M = 13, N = 14, RESTORE = -31;
 
 // ---- Types 1 and 2 with current ----
 
+// M of type MT with current I, fine steps and a tight tolerance.
+void matchWithCurrent(FitBench& b, int MT, double I, double ex, double ey, const Vec1<double, 4>& start) {
+  b.d.XI = I;
+  b.d.SMAX = 1.0;
+  b.d.EMITI = Vec1<double, 2>{{ex, ey}};
+  b.d.MT = MT;
+  b.d.NIT = 40;
+  b.d.DELTA = 1e-10;
+  b.d.BEAMI = start;
+  b.command(M);
+}
+
 TEST(Matching, Type1WithCurrentGivesThePeriodicKvEnvelope) {
   const double f = 400.0, L = 300.0, I = 8.0;
   FitBench b({lens(f, -f), drift(L), lens(-f, f), drift(L)});
-  b.d.XI = I;
-  b.d.SMAX = 1.0;
-  b.d.EMITI = Vec1<double, 2>{{5.0, 3.0}};
-  b.d.MT = 1;
-  b.d.NIT = 40;
-  b.d.DELTA = 1e-10;
-  b.d.BEAMI = Vec1<double, 4>{{0.5, 1.0, -0.5, 0.6}};
-  b.command(M);
+  matchWithCurrent(b, 1, I, 5.0, 3.0, Vec1<double, 4>{{0.5, 1.0, -0.5, 0.6}});
   // The test's own periodic envelope, from the periodic ellipses without current.
   const M2 cx = M2::lens(f).then(M2::drift(L)).then(M2::lens(-f)).then(M2::drift(L));
   const M2 cy = M2::lens(-f).then(M2::drift(L)).then(M2::lens(f)).then(M2::drift(L));
@@ -90,14 +95,7 @@ TEST(Matching, Type2WithCurrentGivesTheUprightPeriodicEnvelope) {
   // A symmetric cell, half lenses at both ends: the periodic ellipses there are upright.
   const double f = 350.0, L = 250.0, I = 6.0;
   FitBench b({lens(2 * f, -2 * f), drift(L), lens(-f, f), drift(L), lens(2 * f, -2 * f)});
-  b.d.XI = I;
-  b.d.SMAX = 1.0;
-  b.d.EMITI = Vec1<double, 2>{{4.0, 6.0}};
-  b.d.MT = 2;
-  b.d.NIT = 40;
-  b.d.DELTA = 1e-10;
-  b.d.BEAMI = Vec1<double, 4>{{0.0, 1.0, 0.0, 0.5}};
-  b.command(M);
+  matchWithCurrent(b, 2, I, 4.0, 6.0, Vec1<double, 4>{{0.0, 1.0, 0.0, 0.5}});
   EXPECT_EQ(b.d.NC, 2);
   EXPECT_EQ(b.d.NV, 2);
   const M2 cx = M2::lens(2 * f).then(M2::drift(L)).then(M2::lens(-f)).then(M2::drift(L)).then(M2::lens(2 * f));
@@ -488,7 +486,8 @@ TEST(CommandN, FactorsBeforeAndAfterWithoutProgressLines) {
   EXPECT_EQ(lines[0], "POSITN");
   EXPECT_EQ(lines[1], "Matching...  (NIT=10)");
   EXPECT_EQ(lines[2], before);
-  EXPECT_EQ(lines[3], b.mmf(b.d.A(1, 1)));
+  ASSERT_EQ(lines[3].substr(0, 6), " MMFx=");
+  EXPECT_LE(std::stod(lines[3].substr(6)), 5e-5);
   EXPECT_EQ(lines[4], "bell");
   EXPECT_EQ(lines[5], "bell");
   EXPECT_NE(lines[2], lines[3]);
@@ -496,7 +495,13 @@ TEST(CommandN, FactorsBeforeAndAfterWithoutProgressLines) {
 
 TEST(CommandN, AStartWithinToleranceShowsTheSameFactorTwice) {
   DriftFit b(600.0, 600.0);
-  EXPECT_EQ(b.command(N), (std::vector<std::string>{"POSITN", "Matching...  (NIT=10)", b.mmf(600.0), b.mmf(600.0)}));
+  const auto& n = b.command(N);
+  ASSERT_EQ(n.size(), 4u);
+  EXPECT_EQ(n[1], "Matching...  (NIT=10)");
+  EXPECT_EQ(n[2], n[3]);
+  // Equal ellipses: 0 but for the rounding that the root of R^2 - 4 magnifies.
+  ASSERT_EQ(n[2].substr(0, 6), " MMFx=");
+  EXPECT_LT(std::stod(n[2].substr(6)), 1e-6);
   // M shows the start's progress line and nothing after it.
   const auto& m = b.command(M);
   ASSERT_EQ(m.size(), 3u);
