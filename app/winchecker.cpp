@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "app/close_warning.h"
@@ -77,9 +78,28 @@ void selectDriver(Program& p, int item) {
   PLOTFILESETUP(p);
 }
 
+void stopRecording(Program& p) {
+  p.C.HARDCOPY = false;
+  const std::optional<kit::PlotFileError> failed = p.kit.hardcopy->stop();
+  checkItem(p, ID_STOP, true);
+  checkItem(p, ID_START, false);
+  // The start tried the first page's file only: a later one fails here.
+  if (failed)
+    p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1,
+                            "The plot file could not be written:" + p.C.CRTN + failed->file + p.C.CRTN + failed->reason,
+                            "Hard Copy");
+}
+
 void startRecording(Program& p) {
+  // A start while recording finishes the file of the previous one first.
+  if (p.C.HARDCOPY || p.kit.hardcopy->recording()) stopRecording(p);
   std::error_code ec;
   if (!p.WC.HPPSFILE.empty() && std::filesystem::exists(p.WC.HPPSFILE, ec)) PLOTFILEFREE(p.WC);
+  // Every number up to 999 taken: starting would write over the last one.
+  if (!p.WC.BASENAME.empty() && std::filesystem::exists(p.WC.HPPSFILE, ec)) {
+    p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, PLOTFILESTAKEN(p), "Hard Copy");
+    return;
+  }
   // A driver the kit cannot write says so; nothing records then.
   if (const std::string refused = p.kit.hardcopy->start(p.WC.HPPSFILE); !refused.empty()) {
     p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, refused, "Hard Copy");
@@ -88,13 +108,6 @@ void startRecording(Program& p) {
   p.C.HARDCOPY = true;
   checkItem(p, ID_STOP, false);
   checkItem(p, ID_START, true);
-}
-
-void stopRecording(Program& p) {
-  p.C.HARDCOPY = false;
-  p.kit.hardcopy->stop();
-  checkItem(p, ID_STOP, true);
-  checkItem(p, ID_START, false);
 }
 
 void menu(Program& p) {

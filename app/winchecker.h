@@ -58,9 +58,16 @@ void PLOTFILESETUP(Program& p);
 // HPPSFILE from FULLPATH, BASENAME, ISEQ and HPPSEXT, ISEQ raised past the
 // names already taken; number 999 is used whether it exists or not.
 void PLOTFILEFREE(WINCHECK_STATE& w);
+// The box text that refuses a start when every number from the current one
+// to 999 is taken: the names from the lowest number on which all are taken,
+// and the folder.
+std::string PLOTFILESTAKEN(const Program& p);
 // The hard-copy options dialog, shown again until the plot-file folder
-// exists (a missing one is created after a question); then the stem, number
-// and extension are taken from the name the user left.
+// exists (a missing one is created after a question; a failure to create it
+// is shown with the system's reason); then the stem, number and extension
+// are taken from the name the user left. "/" separates folders, a "/" in
+// column 1 included, and the "." of an extension counts only after the
+// last "/".
 void PLOTFILEOPTIONS(Program& p);
 
 }  // namespace zv

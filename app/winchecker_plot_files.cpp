@@ -25,7 +25,7 @@ constexpr int PEN_TABLE[][2] = {{223, 1}, {159, 5}, {96, 3},  {127, 7}, {31, 2},
                                 {239, 1}, {128, 3}, {95, 3},  {129, 7}, {16, 2},  {191, 6}, {63, 4}, {0, 1}};
 
 std::string threeDigits(int n) {
-  char buf[8];
+  char buf[16];
   std::snprintf(buf, sizeof buf, "%03d", n);
   return buf;
 }
@@ -85,6 +85,16 @@ std::string formExtension(Program& p) {
   return w.HPPSEXT;
 }
 
+// Makes the folder and every missing level; blank when it exists then,
+// otherwise the system's reason.
+std::string createFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (std::filesystem::is_directory(folder, ec)) return {};
+  if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+  return ec.message();
+}
+
 std::string currentFolder(const Program& p) {
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);
@@ -100,6 +110,17 @@ void PLOTFILEFREE(WINCHECK_STATE& w) {
     if (!exists(w.HPPSFILE) || w.ISEQ >= 999) return;
     ++w.ISEQ;
   }
+}
+
+std::string PLOTFILESTAKEN(const Program& p) {
+  const WINCHECK_STATE& w = p.WC;
+  const auto name = [&w](int n) { return w.BASENAME + threeDigits(n) + w.HPPSEXT; };
+  int first = 999;
+  while (first > 0 && exists(w.FULLPATH + name(first - 1))) --first;
+  std::string folder = w.FULLPATH;
+  if (folder.size() > p.D.SLASH.size() && folder.ends_with(p.D.SLASH)) folder.resize(folder.size() - p.D.SLASH.size());
+  return "Every plot file name from " + name(first) + " to " + name(999) + " is taken in " + folder + "." + p.C.CRTN +
+         "Nothing is recorded. Move some of these files away, or choose another name under Options.";
 }
 
 void PLOTFILESETUP(Program& p) {
@@ -132,14 +153,17 @@ void PLOTFILEOPTIONS(Program& p) {
     std::string name = w.HPPSFILE;
     while (!name.empty() && name.back() == ' ') name.pop_back();
     const int L = static_cast<int>(name.size());
-    // [folder] + stem of 5 + number of 3 + extension of 4, counted from the end.
-    const std::size_t dot = name.find('.', L >= 12 ? 1 : 0);
-    const int X = dot == std::string::npos ? L + 4 : L;
+    // [folder] + stem of 5 + number of 3 + extension of 4, counted from the
+    // end. The folder ends at the last separator, one in column 1 too (the
+    // root); an extension's "." comes after it (for a long name without a
+    // folder, a "." in column 1 does not count).
+    const std::size_t cut = name.rfind(slash);
+    const std::size_t from = cut != std::string::npos ? cut + 1 : (L >= 12 ? 1 : 0);
+    const int X = name.find('.', from) == std::string::npos ? L + 4 : L;
     const std::string number = columns(name, X - 6, X - 4);
     int n = 0;
     if (L >= 12) {
-      const std::size_t cut = name.rfind(slash);
-      if (cut == std::string::npos || cut < 1) {
+      if (cut == std::string::npos) {
         w.FULLPATH = currentFolder(p);
       } else {
         w.FULLPATH = name.substr(0, cut + 1);
@@ -148,8 +172,11 @@ void PLOTFILEOPTIONS(Program& p) {
           if (p.kit.boxes->messageBox(kit::BoxButtons::OkCancel, kit::BoxIcon::Question, 2,
                                       "Are you sure you want to create this directory?", w.FULLPATH) != 1)
             continue;
-          std::filesystem::create_directories(w.FULLPATH, ec);
-          if (!std::filesystem::is_directory(w.FULLPATH, ec)) continue;
+          if (const std::string why = createFolder(w.FULLPATH); !why.empty()) {
+            p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1,
+                                    "This directory could not be created:" + p.C.CRTN + why, w.FULLPATH);
+            continue;
+          }
         }
       }
       if (readsAsInteger(number, n)) w.ISEQ = n;

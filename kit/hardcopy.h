@@ -2,9 +2,16 @@
 // Hard copy: the choice of driver, its options, and the recording of a plot
 // file. Between start and stop every drawing call (whatever its target) also
 // goes to the plot file; each end page is a page boundary there.
+#include <optional>
 #include <string>
 
 namespace kit {
+
+// Why a plot file could not be written: the file and the system's words.
+struct PlotFileError {
+  std::string file;
+  std::string reason;
+};
 
 // Driver numbers, as the Driver menu items 42000 + n name them.
 enum HardCopyDriver : int {
@@ -54,8 +61,10 @@ class HardCopy {
   // lets the kit choose one). Returns a blank text when recording runs,
   // otherwise the reason it does not, in words for a message box.
   virtual std::string start(const std::string& fileName) = 0;
-  // Ends recording and closes the plot file; nothing when none records.
-  virtual void stop() = 0;
+  // Ends recording and writes the plot file (a driver that writes a file per
+  // page names page n >= 2 with "-n" before the extension); nothing when none
+  // records. Returns the file that could not be written and why, if one.
+  virtual std::optional<PlotFileError> stop() = 0;
   virtual bool recording() = 0;
 };
 

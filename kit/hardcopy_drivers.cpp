@@ -21,11 +21,19 @@ std::string hardCopyDriverName(int driver) {
 }
 
 std::string hardCopyUnavailable(int driver) {
-  if (driver == HC_SVG) return {};
-  if (driver == HC_PRINTMANAGER || driver == HC_METAFILE)
-    return "The " + hardCopyDriverName(driver) + " driver exists only on Windows.";
-  return "The " + hardCopyDriverName(driver) + " driver is not available yet." + "\r" +
-         "No plot file is written; choose the SVG driver for a plot file.";
+  switch (driver) {
+    case HC_HPGL:
+    case HC_POSTSCRIPT:
+    case HC_SVG:
+    case HC_PCL:
+    case HC_BITMAP:
+    case HC_DXF:
+    case HC_CGM:
+    case HC_HPGL2: return {};
+    case HC_PRINTMANAGER:
+    case HC_METAFILE: return "The " + hardCopyDriverName(driver) + " driver exists only on Windows.";
+    default: return "There is no hard-copy driver " + std::to_string(driver) + ".";
+  }
 }
 
 }  // namespace kit

@@ -1,6 +1,6 @@
 #pragma once
-// Which hard-copy drivers write a plot file so far, shared by every kit so
-// the real and the scripted one answer alike.
+// Which hard-copy drivers write a plot file, shared by every kit so the real
+// and the scripted one answer alike.
 #include <string>
 
 namespace kit {
@@ -9,8 +9,8 @@ namespace kit {
 std::string hardCopyDriverName(int driver);
 
 // Blank when the driver writes plot files; otherwise the reason it cannot,
-// in words for a message box. A driver that is not written yet says so
-// rather than leaving a wrong file behind.
+// in words for a message box: the Windows-only drivers, and numbers that
+// name no driver.
 std::string hardCopyUnavailable(int driver);
 
 }  // namespace kit

@@ -24,6 +24,11 @@ struct Picture {
   std::vector<PictureOp> ops;
 };
 
+// The plot space as units(x0, y0, x1, y1) declares it.
+struct PlotRect {
+  double x0 = 0.0, y0 = 0.0, x1 = 4000.0, y1 = 3100.0;
+};
+
 // Width and height of one text cell in plot units for the size factors.
 inline double cellWidth(double charWidth) { return 60.0 * charWidth; }
 inline double cellHeight(double charHeight) { return 100.0 * charHeight; }

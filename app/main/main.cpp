@@ -27,7 +27,7 @@ class NoHardCopy final : public kit::HardCopy {
   void colourToPen(int, int) override {}
   void optionsDialog(int&, std::string&) override {}
   std::string start(const std::string&) override { return "Hard copy is not available in this build."; }
-  void stop() override {}
+  std::optional<kit::PlotFileError> stop() override { return std::nullopt; }
   bool recording() override { return false; }
 };
 
@@ -47,6 +47,10 @@ int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath) {
   run.drawing.inner = &drawing;
   run.drawing.textsOnly = true;
   run.files.fullPaths = true;
+  // The options dialog is answered from the script; the plot files are
+  // recorded and written by the window kit, and finished at every end.
+  run.hardcopy.inner = &qt.hardcopy();
+  run.process.beforeExit = [&qt] { qt.hardcopy().stop(); };
   std::error_code ec;
   const std::filesystem::path startDir = std::filesystem::current_path(ec);
   run.events.grab = [&qt, startDir](const std::string& png) { return qt.grabWindow((startDir / png).string()); };

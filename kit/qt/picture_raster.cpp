@@ -5,29 +5,15 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
 
+#include "kit/picture_colours.h"
+
 namespace kit {
 
 namespace {
-
-// The colour numbers the program uses, each its own clearly different colour
-// on white (frame and texts black, x plane red, y plane blue ...); 0, the
-// colour current before any is chosen, is the black foreground.
-struct Entry {
-  int number;
-  QRgb rgb;
-};
-constexpr std::array<Entry, 18> kPalette{{
-    {0, qRgb(0, 0, 0)},         {254, qRgb(0, 0, 0)},     {223, qRgb(0, 0, 0)},     {159, qRgb(200, 0, 0)},
-    {31, qRgb(0, 0, 210)},      {96, qRgb(0, 120, 0)},    {64, qRgb(0, 160, 60)},   {192, qRgb(190, 0, 190)},
-    {239, qRgb(110, 110, 110)}, {128, qRgb(230, 120, 0)}, {129, qRgb(0, 140, 150)}, {191, qRgb(140, 80, 20)},
-    {63, qRgb(100, 0, 160)},    {16, qRgb(130, 130, 0)},  {95, qRgb(0, 90, 140)},   {127, qRgb(170, 40, 90)},
-    {100, qRgb(60, 60, 140)},   {255, qRgb(0, 0, 0)},
-}};
 
 struct Mapper {
   double sx, sy, ox, oy;
@@ -93,11 +79,8 @@ void drawMarker(QPainter& painter, const Mapper& m, const PictureOp& op) {
 }  // namespace
 
 QColor kitColour(int n) {
-  for (const Entry& e : kPalette)
-    if (e.number == n) return QColor(e.rgb);
-  // Numbers the program does not use: spread over the hues.
-  const int k = ((n % 256) + 256) % 256;
-  return QColor::fromHsv((k * 47) % 360, 200, 180);
+  const Rgb c = colourRgb(n);
+  return QColor(c.r, c.g, c.b);
 }
 
 void paintPicture(QPainter& painter, const Picture& picture, const QSize& size, const PlotRect& units) {

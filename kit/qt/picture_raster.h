@@ -13,10 +13,6 @@ class QPainter;
 
 namespace kit {
 
-struct PlotRect {
-  double x0 = 0.0, y0 = 0.0, x1 = 4000.0, y1 = 3100.0;
-};
-
 // The screen colour of a kit colour number (0..255; others wrap).
 QColor kitColour(int kitColour);
 

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 #include "kit/hardcopy_drivers.h"
-#include "kit/qt/svg_plot_file.h"
+#include "kit/qt/plot_file_writers.h"
 
 namespace kit {
 
@@ -97,7 +97,6 @@ std::string QtHardCopy::start(const std::string& fileName) {
     return "The plot file " + name + " cannot be written:\r" + probe.errorString().toStdString();
   probe.close();
   file_ = name;
-  error_.clear();
   pages_.clear();
   page_ = std::make_unique<PictureDrawing>();
   recording_ = true;
@@ -112,12 +111,16 @@ void QtHardCopy::endPage() {
   page_->endPage();
 }
 
-void QtHardCopy::stop() {
-  if (!recording_) return;
+std::optional<PlotFileError> QtHardCopy::stop() {
+  if (!recording_) return std::nullopt;
   endPage();
   recording_ = false;
-  error_ = writeSvgPages(pages_, file_, units_);
+  PlotFileJob job{driver_, 0, file_, units_, pens_};
+  if (driver_ == HC_POSTSCRIPT) job.form = info(HCI_POSTSCRIPT_FORM);
+  if (driver_ == HC_BITMAP) job.form = info(HCI_BITMAP_FORM);
+  const std::vector<Picture> pages = std::move(pages_);
   pages_.clear();
+  return writePlotFiles(job, pages);
 }
 
 }  // namespace kit

@@ -1,8 +1,9 @@
 #pragma once
 // Hard copy on Qt. While it records, the drawing group hands every drawing
-// call to recorder() as well; each end page closes a page. Stop writes the
-// plot file with the selected driver. SVG is written; a driver not written
-// yet refuses to start and says so.
+// call to recorder() as well; each end page closes a page (an empty one is
+// dropped). Stop writes the plot file with the selected driver and output
+// form (kit/qt/plot_file_writers.h); the Windows-only drivers refuse to
+// start and say so.
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +11,6 @@
 
 #include "kit/hardcopy.h"
 #include "kit/picture_drawing.h"
-#include "kit/qt/picture_raster.h"
 
 namespace kit {
 
@@ -24,7 +24,7 @@ class QtHardCopy : public HardCopy {
   void colourToPen(int colour, int pen) override;
   void optionsDialog(int& units, std::string& fileName) override;
   std::string start(const std::string& fileName) override;
-  void stop() override;
+  std::optional<PlotFileError> stop() override;
   bool recording() override { return recording_; }
 
   // Where drawing goes while recording (nullptr when not recording), and a
@@ -39,8 +39,6 @@ class QtHardCopy : public HardCopy {
   void answerOptionsFrom(HardCopy* other) { optionsFrom_ = other; }
   // The name the last start wrote to, or will write to at stop.
   const std::string& fileName() const { return file_; }
-  // Why the last stop could not write its file; blank when it could.
-  const std::string& lastError() const { return error_; }
 
  private:
   const PlotRect& units_;
@@ -51,7 +49,6 @@ class QtHardCopy : public HardCopy {
   bool recording_ = false;
   int serial_ = 0;
   std::string file_;
-  std::string error_;
   // Made afresh at every start (a PictureDrawing points into itself, so it
   // is never copied).
   std::unique_ptr<PictureDrawing> page_;

@@ -7,6 +7,7 @@
 namespace kit {
 
 int ScriptedHardCopy::info(int item) {
+  if (inner != nullptr) return inner->info(item);
   if (item == HCI_DRIVER) return driver_;
   const auto it = options_.find(item - 100);
   return it == options_.end() ? 0 : it->second;
@@ -15,15 +16,18 @@ int ScriptedHardCopy::info(int item) {
 void ScriptedHardCopy::selectDriver(int driver) {
   record_.add("hardcopy driver " + std::to_string(driver));
   driver_ = driver;
+  if (inner != nullptr) inner->selectDriver(driver);
 }
 
 void ScriptedHardCopy::setOption(int option, int value) {
   record_.add("hardcopy option " + std::to_string(option) + " " + std::to_string(value));
   options_[option] = value;
+  if (inner != nullptr) inner->setOption(option, value);
 }
 
 void ScriptedHardCopy::colourToPen(int colour, int pen) {
   record_.add("hardcopy pen " + std::to_string(colour) + " " + std::to_string(pen));
+  if (inner != nullptr) inner->colourToPen(colour, pen);
 }
 
 void ScriptedHardCopy::optionsDialog(int& units, std::string& fileName) {
@@ -41,15 +45,18 @@ void ScriptedHardCopy::optionsDialog(int& units, std::string& fileName) {
 }
 
 std::string ScriptedHardCopy::start(const std::string& fileName) {
-  std::string why = hardCopyUnavailable(driver_);
+  std::string why = inner != nullptr ? inner->start(fileName) : hardCopyUnavailable(driver_);
   record_.add((why.empty() ? "hardcopy start " : "hardcopy refused ") + fileName);
   recording_ = why.empty();
   return why;
 }
 
-void ScriptedHardCopy::stop() {
+std::optional<PlotFileError> ScriptedHardCopy::stop() {
   record_.add("hardcopy stop");
   recording_ = false;
+  std::optional<PlotFileError> failed = inner != nullptr ? inner->stop() : stopFailure;
+  if (failed) record_.add("hardcopy failed " + failed->file + ": " + failed->reason);
+  return failed;
 }
 
 }  // namespace kit

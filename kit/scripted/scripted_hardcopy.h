@@ -1,13 +1,18 @@
 #pragma once
-// Hard copy on the scripted kit: no file is written; every call is recorded
+// Hard copy on the scripted kit: every call is recorded
 //   hardcopy driver D | hardcopy option N V | hardcopy pen C P
 //   hardcopy options UNITS NAME      (the dialog, with what it was shown)
 //   hardcopy start NAME | hardcopy refused NAME | hardcopy stop
+//   hardcopy failed FILE: REASON     (a plot file stop could not write)
 // and the options dialog is answered from the script:
 //   hcoptions UNITS NAME   the dialog left with these values (NAME may be blank)
 //   hcoptions cancel       the dialog cancelled, values unchanged
-// A driver the kits cannot write yet refuses to start, as the real kit does.
+// Without `inner` no file is written; the Windows-only drivers refuse to
+// start, as on the real kit, and stop answers `stopFailure`. With `inner`
+// (a scripted run of the program) every call but the options dialog goes on
+// to that hard copy, which records and writes the plot files.
 #include <map>
+#include <optional>
 
 #include "kit/hardcopy.h"
 #include "kit/scripted/script.h"
@@ -18,14 +23,17 @@ class ScriptedHardCopy : public HardCopy {
  public:
   ScriptedHardCopy(Script& script, Record& record) : script_(script), record_(record) {}
 
+  HardCopy* inner = nullptr;
+  std::optional<PlotFileError> stopFailure;  // what stop answers without `inner`
+
   int info(int item) override;
   void selectDriver(int driver) override;
   void setOption(int option, int value) override;
   void colourToPen(int colour, int pen) override;
   void optionsDialog(int& units, std::string& fileName) override;
   std::string start(const std::string& fileName) override;
-  void stop() override;
-  bool recording() override { return recording_; }
+  std::optional<PlotFileError> stop() override;
+  bool recording() override { return inner != nullptr ? inner->recording() : recording_; }
 
  private:
   Script& script_;

@@ -1,5 +1,9 @@
 #pragma once
 // Process exit raised as an exception, so a test can catch the exit code.
+// `beforeExit`, when set, runs first: the kit finishing what it owns (a plot
+// file being recorded), as the real kit's exit does.
+#include <functional>
+
 #include "kit/process.h"
 #include "kit/scripted/script.h"
 
@@ -12,7 +16,9 @@ struct ExitRequested {
 class ScriptedProcess : public Process {
  public:
   explicit ScriptedProcess(Record& record) : record_(record) {}
+  std::function<void()> beforeExit;
   [[noreturn]] void exitProgram(int code) override {
+    if (beforeExit) beforeExit();
     record_.add("exit " + std::to_string(code));
     throw ExitRequested{code};
   }

@@ -297,8 +297,8 @@ TEST_F(WincheckPlotFiles, TheFirstFreeNumberIsTakenInTheCurrentFolder) {
   EXPECT_TRUE(s.k.record.contains("hardcopy stop"));
 }
 
-TEST_F(WincheckPlotFiles, ADriverWithoutAWriterRefusesToStartWithABox) {
-  ProgramOnScript s("menu 42001\nmenu 40020\nbox 1\n");
+TEST_F(WincheckPlotFiles, AWindowsOnlyDriverRefusesToStartWithABox) {
+  ProgramOnScript s("menu 42011\nmenu 40020\nbox 1\n");
   WINCHECK(s.p, {.WAIT = true});
   WINCHECK(s.p, {.WAIT = true});
   EXPECT_FALSE(s.p.C.HARDCOPY);

@@ -1,5 +1,5 @@
 // Hard copy on the scripted kit: the options dialog answered from the script,
-// drivers that write no file refusing to start, options read back as info.
+// the Windows-only drivers refusing to start, options read back as info.
 #include <gtest/gtest.h>
 
 #include "kit/scripted/scripted_kit.h"
@@ -25,13 +25,14 @@ TEST(ScriptedHardCopy, OptionsDialogTakesItsAnswerOrKeepsTheValuesOnCancel) {
   EXPECT_THROW(bad.kit().hardcopy->optionsDialog(units, name), ScriptError);
 }
 
-TEST(ScriptedHardCopy, OnlyDriversThatWriteAFileStart) {
+TEST(ScriptedHardCopy, EveryDriverButTheWindowsOnesStarts) {
   struct Case {
     int driver;
     bool starts;
   };
-  const Case cases[] = {{HC_SVG, true},  {HC_HPGL, false}, {HC_POSTSCRIPT, false}, {HC_BITMAP, false},
-                        {HC_CGM, false}, {HC_METAFILE, false}, {HC_PRINTMANAGER, false}};
+  const Case cases[] = {{HC_SVG, true},        {HC_HPGL, true},  {HC_POSTSCRIPT, true}, {HC_PCL, true},
+                        {HC_BITMAP, true},     {HC_DXF, true},   {HC_CGM, true},        {HC_HPGL2, true},
+                        {HC_METAFILE, false},  {HC_PRINTMANAGER, false}, {5, false}};
   for (const Case& c : cases) {
     ScriptedKit k;
     HardCopy& h = *k.kit().hardcopy;

@@ -1,6 +1,6 @@
 // Hard copy on Qt: between start and stop every drawing call goes to the SVG
 // plot file as well, each end page a page of its own; the file parses as XML
-// and holds the lines drawn, where they were drawn. Drivers without a writer
+// and holds the lines drawn, where they were drawn. The Windows-only drivers
 // refuse to start; the options dialog returns what it was left with.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 
-#include "kit/qt/svg_plot_file.h"
+#include "kit/plot_pages.h"
 #include "resources/menu_30001.h"
 #include "tests/qt/qt_kit_app.h"
 
@@ -145,23 +145,22 @@ TEST_F(QtHardCopyTest, EachEndPageStartsANewPageFile) {
   d().endPage();
   segment({100, 2000}, {3000, 2000});
   h().stop();
-  EXPECT_EQ(svgPageFile(svg, 2), file("trace001-2.SVG"));
-  const Svg first = readSvg(svg), second = readSvg(svgPageFile(svg, 2));
+  EXPECT_EQ(pageFileName(svg, 2), file("trace001-2.SVG"));
+  const Svg first = readSvg(svg), second = readSvg(pageFileName(svg, 2));
   ASSERT_TRUE(first.wellFormed);
   ASSERT_TRUE(second.wellFormed);
   EXPECT_TRUE(hasLine(first, {100, 200}, {3000, 200}));
   EXPECT_FALSE(hasLine(first, {100, 2000}, {3000, 2000}));
   EXPECT_TRUE(hasLine(second, {100, 2000}, {3000, 2000}));
-  EXPECT_FALSE(std::filesystem::exists(svgPageFile(svg, 3)));
+  EXPECT_FALSE(std::filesystem::exists(pageFileName(svg, 3)));
 }
 
-TEST_F(QtHardCopyTest, DriversWithoutAWriterAndUnwritableFilesRefuseToStart) {
-  for (int driver : {HC_HPGL, HC_POSTSCRIPT, HC_PCL, HC_BITMAP, HC_DXF, HC_CGM, HC_PRINTMANAGER, HC_METAFILE,
-                     HC_HPGL2}) {
+TEST_F(QtHardCopyTest, WindowsOnlyDriversAndUnwritableFilesRefuseToStart) {
+  for (int driver : {int{HC_PRINTMANAGER}, int{HC_METAFILE}, 5, 13}) {
     h().selectDriver(driver);
-    EXPECT_NE(h().start(file("trace000.hgl")), "") << driver;
+    EXPECT_NE(h().start(file("trace000.wmf")), "") << driver;
     EXPECT_FALSE(h().recording());
-    EXPECT_FALSE(std::filesystem::exists(file("trace000.hgl"))) << driver;
+    EXPECT_FALSE(std::filesystem::exists(file("trace000.wmf"))) << driver;
   }
   h().selectDriver(HC_SVG);
   EXPECT_NE(h().start(file("missing/trace000.SVG")), "");

@@ -1,0 +1,70 @@
+#include "kit/plot_pages.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace kit {
+
+std::vector<Picture> pagesToWrite(const std::vector<Picture>& recorded) {
+  if (recorded.empty()) return {Picture{}};
+  return recorded;
+}
+
+std::string pageFileName(const std::string& fileName, int page) {
+  if (page <= 1) return fileName;
+  const std::size_t slash = fileName.rfind('/');
+  const std::size_t dot = fileName.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string mark = "-" + std::to_string(page);
+  if (!hasExtension) return fileName + mark;
+  return fileName.substr(0, dot) + mark + fileName.substr(dot);
+}
+
+std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes) {
+  if (bytes.empty()) return PlotFileError{file, "The page could not be encoded."};
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (f == nullptr) return PlotFileError{file, std::strerror(errno)};
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written) return PlotFileError{file, std::strerror(writeErrno)};
+  if (!closed) return PlotFileError{file, std::strerror(errno)};
+  return std::nullopt;
+}
+
+std::optional<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,
+                                             const std::function<std::string(const Picture&)>& page) {
+  const std::vector<Picture> pages = pagesToWrite(recorded);
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    if (auto failed = writePlotFile(pageFileName(fileName, static_cast<int>(i) + 1), page(pages[i]))) return failed;
+  return std::nullopt;
+}
+
+PlotRect usableUnits(const PlotRect& u) {
+  const double w = u.x1 - u.x0, h = u.y1 - u.y0;
+  if (!std::isfinite(w) || !std::isfinite(h) || w <= 0.0 || h <= 0.0) return PlotRect{};
+  return u;
+}
+
+PageMap pageMapForWidth(const PlotRect& units, double width) {
+  const PlotRect u = usableUnits(units);
+  return {width / (u.x1 - u.x0), u};
+}
+
+double pageHeightForWidth(const PlotRect& units, double width) {
+  const PlotRect u = usableUnits(units);
+  return width * (u.y1 - u.y0) / (u.x1 - u.x0);
+}
+
+long deviceUnits(double v, long limit) {
+  if (std::isnan(v)) return 0;
+  const double r = std::round(v);
+  if (r >= static_cast<double>(limit)) return limit;
+  if (r <= -static_cast<double>(limit)) return -limit;
+  return static_cast<long>(r);
+}
+
+}  // namespace kit

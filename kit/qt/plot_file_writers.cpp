@@ -1,0 +1,38 @@
+#include "kit/qt/plot_file_writers.h"
+
+#include "kit/cgm_plot_file.h"
+#include "kit/dxf_plot_file.h"
+#include "kit/hardcopy_drivers.h"
+#include "kit/hpgl2_plot_file.h"
+#include "kit/hpgl_plot_file.h"
+#include "kit/plot_pages.h"
+#include "kit/postscript_plot_file.h"
+#include "kit/qt/image_plot_file.h"
+#include "kit/qt/pcl_plot_file.h"
+#include "kit/qt/pcx_plot_file.h"
+#include "kit/qt/svg_plot_file.h"
+
+namespace kit {
+
+std::optional<PlotFileError> writePlotFiles(const PlotFileJob& job, const std::vector<Picture>& pages) {
+  const PlotRect& u = job.units;
+  const auto apart = [&](auto page) { return writePagesApart(pages, job.fileName, page); };
+  switch (job.driver) {
+    case HC_HPGL: return apart([&](const Picture& p) { return hpglPage(p, u, job.pens); });
+    case HC_HPGL2: return apart([&](const Picture& p) { return hpgl2Page(p, u); });
+    case HC_POSTSCRIPT:
+      if (job.form == 0) return writePlotFile(job.fileName, postscriptFile(pages, u));
+      return apart([&](const Picture& p) { return epsPage(p, u); });
+    case HC_SVG: return apart([&](const Picture& p) { return svgPage(p, u); });
+    case HC_PCL: return writePlotFile(job.fileName, pclFile(pages, u));
+    case HC_BITMAP:
+      if (job.form == 1 || job.form == 2) return apart([&](const Picture& p) { return imagePage(p, u, "BMP"); });
+      if (job.form == 3) return apart([&](const Picture& p) { return imagePage(p, u, "PNG"); });
+      return apart([&](const Picture& p) { return pcxPage(p, u); });
+    case HC_DXF: return apart([&](const Picture& p) { return dxfPage(p, u); });
+    case HC_CGM: return apart([&](const Picture& p) { return cgmPage(p, u); });
+    default: return PlotFileError{job.fileName, hardCopyUnavailable(job.driver)};
+  }
+}
+
+}  // namespace kit
