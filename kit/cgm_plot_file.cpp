@@ -1,6 +1,7 @@
 #include "kit/cgm_plot_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/picture_colours.h"
 #include "kit/plot_pages.h"
@@ -19,6 +20,15 @@ class Params {
     const auto u = static_cast<unsigned>(static_cast<short>(std::clamp(v, -32768L, 32767L)));
     bytes_ += static_cast<char>((u >> 8) & 0xFF);
     bytes_ += static_cast<char>(u & 0xFF);
+    return *this;
+  }
+  // A real in the default precision: 32-bit fixed point, 16 bits each side.
+  Params& fixed32(double v) {
+    const auto whole = static_cast<long>(std::floor(v));
+    const auto fraction = static_cast<long>(std::lround((v - static_cast<double>(whole)) * 65536.0)) & 0xFFFF;
+    i16(whole);
+    bytes_ += static_cast<char>((fraction >> 8) & 0xFF);
+    bytes_ += static_cast<char>(fraction & 0xFF);
     return *this;
   }
   Params& colour(const Rgb& c) {
@@ -87,12 +97,15 @@ std::string cgmPage(const Picture& page, const PlotRect& units) {
   element(out, DESCRIPTOR, 11, Params().i16(1).i16(-1).i16(0));  // METAFILE ELEMENT LIST: the drawing set
   element(out, DELIMITER, 3, Params().text("page"));             // BEGIN PICTURE
   element(out, PICTURE, 2, Params().i16(1));                     // COLOUR SELECTION MODE: direct
+  element(out, PICTURE, 3, Params().i16(0));                     // LINE WIDTH SPECIFICATION MODE: absolute
   element(out, PICTURE, 6, Params().i16(0).i16(0).i16(width).i16(height));  // VDC EXTENT
   element(out, PICTURE, 7, Params().colour({255, 255, 255}));               // BACKGROUND COLOUR
   element(out, DELIMITER, 4);                                               // BEGIN PICTURE BODY
+  element(out, ATTRIBUTE, 3, Params().i16(std::max(1L, deviceUnits(CGM_WIDTH / 1000.0, VDC_LIMIT))));  // LINE WIDTH
 
   Rgb lineColour{-1, -1, -1}, textColour{-1, -1, -1}, markerColour{-1, -1, -1};
   long charHeight = -1;
+  char justify = 0;
   bool dots = false;
   const auto line = [&](const PictureOp& op, double x0, double y0, double x1, double y1) {
     if (const Rgb c = colourRgb(op.colour); c != lineColour) {
@@ -128,13 +141,19 @@ std::string cgmPage(const Picture& page, const PlotRect& units) {
           textColour = c;
         }
         // CHARACTER HEIGHT is the cap height: most of the cell.
-        const long h = std::max(1L, deviceUnits(0.7 * cellHeight(op.charHeight) * m.scale, VDC_LIMIT));
+        const long h = std::max(1L, deviceUnits(0.6 * cellHeight(op.charHeight) * m.scale, VDC_LIMIT));
         if (h != charHeight) {
           element(out, ATTRIBUTE, 15, Params().i16(h));
           charHeight = h;
         }
-        const double start = textStart(op.x0, static_cast<int>(op.text.size()), op.charWidth, op.justify);
-        element(out, PRIMITIVE, 4, Params().i16(x(start)).i16(y(op.y0)).i16(1).text(printable(op.text)));  // TEXT, final
+        // The text's point is its left end, middle or right end on the
+        // baseline, so that a reader's own font keeps it in place.
+        if (op.justify != justify) {
+          const int horizontal = op.justify == 'C' ? 2 : op.justify == 'R' ? 3 : 1;
+          element(out, ATTRIBUTE, 18, Params().i16(horizontal).i16(4).fixed32(0.0).fixed32(0.0));  // TEXT ALIGNMENT
+          justify = op.justify;
+        }
+        element(out, PRIMITIVE, 4, Params().i16(x(op.x0)).i16(y(op.y0)).i16(1).text(printable(op.text)));  // TEXT, final
         break;
       }
     }

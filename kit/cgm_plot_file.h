@@ -2,7 +2,7 @@
 // CGM plot files in the binary encoding, the one readers take: one picture
 // per file, integer VDC of 16 bits over the plot space (10000 across, y up),
 // direct colour, polylines for lines and markers, dot markers for points,
-// texts at their cell's height.
+// texts aligned left, centre or right at their point as they were justified.
 #include <string>
 
 #include "kit/picture.h"

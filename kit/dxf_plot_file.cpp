@@ -118,16 +118,24 @@ std::string dxfPage(const Picture& page, const PlotRect& units) {
         if (op.text.find_first_not_of(' ') == std::string::npos) break;
         // The cap height takes most of the cell; the width factor widens a
         // font whose letters advance about their height to the cell's width.
-        const double height = 0.7 * cellHeight(op.charHeight);
+        const double height = 0.6 * cellHeight(op.charHeight);
         if (!(height > 0.0)) break;
-        const double width = cellWidth(op.charWidth) / height;
+        // Left, centre or right on the baseline at the text's point, so that
+        // a reader's own font keeps it in place.
+        const int justification = op.justify == 'C' ? 1 : op.justify == 'R' ? 2 : 0;
         entityHead(out, "TEXT", op.colour);
-        group(out, 10, num(textStart(op.x0, static_cast<int>(op.text.size()), op.charWidth, op.justify)));
+        group(out, 10, num(op.x0));
         group(out, 20, num(op.y0));
         group(out, 30, "0");
         group(out, 40, num(height));
         group(out, 1, dxfText(op.text));
-        group(out, 41, num(width));
+        group(out, 41, num(cellWidth(op.charWidth) / height));
+        if (justification != 0) {
+          group(out, 72, std::to_string(justification));
+          group(out, 11, num(op.x0));
+          group(out, 21, num(op.y0));
+          group(out, 31, "0");
+        }
         break;
       }
     }

@@ -2,7 +2,7 @@
 // DXF plot files (ASCII, the R12 form every reader takes): a page as LINE,
 // POINT and TEXT entities in plot units, y up, on layer 0, each in the
 // AutoCAD colour nearest its kit colour (black as colour 7, which shows
-// black on white and white on black).
+// black on white and white on black); texts justified as drawn.
 #include <string>
 
 #include "kit/picture.h"

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <sstream>
+#include <system_error>
 
 #include "app/winchecker.h"
 #include "tests/app/winchecker_fixture.h"
@@ -348,6 +352,146 @@ TEST_F(WincheckPlotFiles, ANameOfNineToElevenWithoutFolderKeepsTheFolder) {
   EXPECT_EQ(s.p.WC.FULLPATH, before);
   EXPECT_EQ(s.p.WC.BASENAME, "plotz");
   EXPECT_EQ(s.p.WC.HPPSFILE, before + "plotz003.SVG");
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// n empty plot files trace000.hgl ... in the test's folder, the last with a
+// text of its own.
+void takeNames(const std::filesystem::path& dir, int from, int to, const std::string& lastText) {
+  for (int n = from; n <= to; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "trace%03d.hgl", n);
+    std::ofstream f(dir / name);
+    if (n == to) f << lastText;
+  }
+}
+
+std::string readAll(const std::filesystem::path& f) {
+  std::ifstream in(f);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(WincheckPlotFiles, EveryNameUpTo999TakenRefusesToStartAndLeavesTrace999Alone) {
+  takeNames(dir_, 0, 999, "keep");
+  ProgramOnScript s("menu 42001\nmenu 40020\nbox 1\n");
+  WINCHECK(s.p, {.WAIT = true});
+  s.k.record.clear();
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_FALSE(s.p.C.HARDCOPY);
+  EXPECT_TRUE(s.k.record.starting("hardcopy start").empty());  // the kit's start would empty trace999
+  EXPECT_TRUE(s.k.record.starting("menu check").empty());      // Stop stays checked
+  EXPECT_EQ(readAll(dir_ / "trace999.hgl"), "keep");
+  ASSERT_EQ(s.k.record.starting("box ").size(), 1u);
+  EXPECT_EQ(s.k.record.starting("box ")[0],
+            "box buttons=0 icon=3 default=1 title=Hard Copy text=Every plot file name from trace000.hgl to "
+            "trace999.hgl is taken in " +
+                std::filesystem::current_path().string() +
+                ".\\rNothing is recorded. Move some of these files away, or choose another name under Options.");
+}
+
+TEST_F(WincheckPlotFiles, TheRefusalNamesTheRangeFromTheCurrentNumber) {
+  takeNames(dir_, 500, 999, "");
+  // A name of nine letters without folder sets the number: 500.
+  ProgramOnScript s("menu 42001\nmenu 40008\nhcoptions 0 xtrace500\nmenu 40020\nbox 1\n");
+  for (int i = 0; i < 3; ++i) WINCHECK(s.p, {.WAIT = true});
+  EXPECT_FALSE(s.p.C.HARDCOPY);
+  ASSERT_EQ(s.k.record.starting("box ").size(), 1u);
+  EXPECT_NE(s.k.record.starting("box ")[0].find("from trace500.hgl to trace999.hgl is taken"), std::string::npos);
+}
+
+TEST_F(WincheckPlotFiles, Number999FreeIsTheLastNameThatStarts) {
+  takeNames(dir_, 0, 998, "");
+  ProgramOnScript s("menu 42001\nmenu 40020\n");
+  WINCHECK(s.p, {.WAIT = true});
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_TRUE(s.p.C.HARDCOPY);
+  EXPECT_TRUE(s.k.record.contains("hardcopy start " + std::filesystem::current_path().string() + "/trace999.hgl"));
+  EXPECT_TRUE(s.k.record.starting("box ").empty());
+}
+
+TEST_F(WincheckPlotFiles, AStopThatCannotWriteShowsTheFileAndTheReason) {
+  ProgramOnScript s("menu 40020\nmenu 40021\nbox 1\n");
+  s.k.hardcopy.stopFailure = kit::PlotFileError{"/plots/trace000-2.SVG", "Is a directory"};
+  WINCHECK(s.p, {.WAIT = true});
+  WINCHECK(s.p, {.WAIT = true});
+  EXPECT_FALSE(s.p.C.HARDCOPY);
+  EXPECT_TRUE(s.k.record.contains("menu check 40021 on"));
+  ASSERT_EQ(s.k.record.starting("box ").size(), 1u);
+  EXPECT_EQ(s.k.record.starting("box ")[0],
+            "box buttons=0 icon=3 default=1 title=Hard Copy text=The plot file could not be "
+            "written:\\r/plots/trace000-2.SVG\\rIs a directory");
+}
+
+TEST_F(WincheckPlotFiles, AStartWhileRecordingFinishesThePreviousFileFirst) {
+  ProgramOnScript s("other\nmenu 40020\nmenu 40020\n");
+  WINCHECK(s.p, {.WAIT = true});  // the first call names the plot file
+  WINCHECK(s.p, {.WAIT = true});
+  touch("trace000.SVG");  // as the kit's start leaves it
+  WINCHECK(s.p, {.WAIT = true});
+  const std::string here = std::filesystem::current_path().string();
+  const auto calls = s.k.record.starting("hardcopy ");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], "hardcopy start " + here + "/trace000.SVG");
+  EXPECT_EQ(calls[1], "hardcopy stop");
+  EXPECT_EQ(calls[2], "hardcopy start " + here + "/trace001.SVG");
+  EXPECT_TRUE(s.p.C.HARDCOPY);
+}
+
+TEST_F(WincheckPlotFiles, AFolderThatCannotBeMadeShowsWhyThenTheOptionsAgain) {
+  touch("afile");  // a regular file where a folder would have to go: fails for root too
+  const std::string blocked = (dir_ / "afile" / "sub").string() + "/";
+  ProgramOnScript s("other\nmenu 40008\nhcoptions 0 " + blocked + "beamx007.SVG\nbox 1\nbox 1\nhcoptions 0 " +
+                    dir_.string() + "/beamy004.SVG\n");
+  WINCHECK(s.p, {.WAIT = true});  // the first call names the plot file
+  WINCHECK(s.p, {.WAIT = true});
+  const auto boxes = s.k.record.starting("box ");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "box buttons=1 icon=2 default=2 title=" + blocked +
+                          " text=Are you sure you want to create this directory?");
+  EXPECT_EQ(boxes[1], "box buttons=0 icon=3 default=1 title=" + blocked +
+                          " text=This directory could not be created:\\r" +
+                          std::make_error_code(std::errc::not_a_directory).message());
+  EXPECT_EQ(s.k.record.starting("hardcopy options").size(), 2u);  // shown again
+  EXPECT_EQ(s.p.WC.HPPSFILE, dir_.string() + "/beamy004.SVG");
+}
+
+// Names in the options dialog, read the POSIX way: "/" separates folders
+// (one in column 1 is the root), and only a "." after the last "/" starts
+// an extension.
+struct PosixName {
+  const char* name;
+  const char* folder;  // made in the test's folder first, or blank
+  const char* path;    // the folder part of the plot file that results, "" for the test's folder
+  const char* base;
+  int number;
+};
+constexpr PosixName POSIX_NAMES[] = {
+    {"/beamx007.EPS", "", "/", "beamx", 7},
+    {"sub/../plots/beamx008", "sub plots", "sub/../plots/", "beamx", 8},
+    {"my.plots/beamz012", "my.plots", "my.plots/", "beamz", 12},
+    {"my.plots/beamz013.EPS", "my.plots", "my.plots/", "beamz", 13},
+};
+
+TEST_F(WincheckPlotFiles, OptionsNamesReadThePosixWay) {
+  for (const PosixName& c : POSIX_NAMES) {
+    SCOPED_TRACE(c.name);
+    std::istringstream folders(c.folder);
+    for (std::string f; folders >> f;) std::filesystem::create_directories(dir_ / f);
+    ProgramOnScript s(std::string("other\nmenu 40008\nhcoptions 0 ") + c.name + "\n");
+    WINCHECK(s.p, {.WAIT = true});  // the first call names the plot file
+    WINCHECK(s.p, {.WAIT = true});
+    EXPECT_TRUE(s.k.record.starting("box ").empty());  // every folder exists
+    EXPECT_EQ(s.p.WC.BASENAME, c.base);
+    EXPECT_EQ(s.p.WC.ISEQ, c.number);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", c.number);
+    EXPECT_EQ(s.p.WC.HPPSFILE, std::string(c.path) + c.base + digits + ".SVG");
+  }
 }
 
 }  // namespace

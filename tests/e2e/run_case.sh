@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Runs one end-to-end case: run_case.sh CASE BINARY PROJECT_ROOT
+# Runs one end-to-end case: run_case.sh CASE BINARY PROJECT_ROOT [TOOLS]
+# (TOOLS: the folder of the build's test tools, which `check` finds first)
 #
 # A case file holds, one per line ('#' starts a comment):
 #   > LINE             a line of the program's script (ZELVANE_SCRIPT)
 #   args WORD...       the command line
 #   copy SRC [DEST]    copies SRC (relative to the project root) into the run folder
+#   mkdir PATH         makes a folder in the run folder before the run
 #   ini TEXT           a line of ZV.INI in ZVDIR
 #   env NAME=VALUE     an environment variable for the run
 #   display WxHxD      run on an X server of that screen (Xvfb) instead of offscreen
 #   exit N             the exit code the run must end with
 #   expect TEXT        a line of the kit record that equals TEXT, found after
-#                      the line the previous expect found (so order is checked)
+#                      the line the previous expect found (so order is checked);
+#                      in TEXT of expect, contains and absent, RUNDIR is the run folder
 #   contains TEXT      a record line holding TEXT anywhere
 #   absent TEXT        no record line holds TEXT
 #   file PATH          a file that must exist afterwards (relative to the run folder;
@@ -18,10 +21,13 @@
 #   nofile PATH        a file that must not exist afterwards
 #   log TEXT           a line of Zelvane.log holding TEXT
 #   nolog TEXT         no line of Zelvane.log holds TEXT
+#   check COMMAND...   runs COMMAND in the run folder after the run (PATH: TOOLS,
+#                      /usr/bin, /bin); it must end with code 0, and code 77
+#                      skips the case (a reader it needs is not installed)
 #   prf X Y W H FILE   a last-run file ZV95.PRF in ZVDIR remembering this window
 #                      geometry and last file (slot 2)
 set -uo pipefail
-case_file=$1 binary=$2 root=$3
+case_file=$1 binary=$2 root=$3 tools=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run" "$work/zvdir" "$work/qxdir" "$work/home"
@@ -39,6 +45,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     'copy '*)
       read -r src dest <<<"${line#copy }"
       cp "$root/$src" "$work/run/${dest:-$(basename "$src")}" ;;
+    'mkdir '*) mkdir -p "$work/run/${line#mkdir }" ;;
     'ini '*) printf '%s\n' "${line#ini }" >>"$work/zvdir/ZV.INI" ;;
     'env '*) export "${line#env }" ;;
     'exit '*) want_exit=${line#exit } ;;
@@ -72,12 +79,13 @@ ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
 got_exit=$?
 touch "$record"
 
-fail=0
+fail=0 skip=""
 complain() { echo "FAIL: $*"; fail=1; }
 [ "$got_exit" = "$want_exit" ] || complain "exit code $got_exit, wanted $want_exit ($(cat "$work/stderr"))"
 pos=0
 for c in "${checks[@]}"; do
   verb=${c%% *} text=${c#* }
+  text=${text//RUNDIR/$work/run}
   path=${text//\$ZVDIR/$work/zvdir}
   path=${path//\$QXDIR/$work/qxdir}
   case "$verb" in
@@ -90,10 +98,19 @@ for c in "${checks[@]}"; do
     nofile) [ ! -e "$path" ] || complain "file $path exists" ;;
     log) grep -q -F -- "$text" "$work/run/Zelvane.log" 2>/dev/null || complain "no log line holds '$text'" ;;
     nolog) ! grep -q -F -- "$text" "$work/run/Zelvane.log" 2>/dev/null || complain "a log line holds '$text'" ;;
+    check)
+      read -r -a checker <<<"$text"
+      out=$(cd "$work/run" && export PATH="${tools:+$tools:}/usr/bin:/bin" && "${checker[@]}" 2>&1)
+      code=$?
+      echo "$out"
+      if [ "$code" = 77 ]; then skip="a reader is not installed"
+      elif [ "$code" != 0 ]; then complain "check '$text' ended with code $code"; fi ;;
     *) complain "unknown check '$c'" ;;
   esac
 done
 if [ "$fail" != 0 ]; then
   echo "--- record"; cat "$record"; echo "--- stderr"; cat "$work/stderr"
+elif [ -n "$skip" ]; then
+  echo "SKIP: $skip"; exit 77
 fi
 exit "$fail"
