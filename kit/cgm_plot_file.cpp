@@ -117,12 +117,9 @@ std::string cgmPage(const Picture& page, const PlotRect& units) {
   for (const PictureOp& op : page.ops) {
     switch (op.kind) {
       case PictureOp::Kind::Line: line(op, op.x0, op.y0, op.x1, op.y1); break;
-      case PictureOp::Kind::Marker: {
-        const double r = cellWidth(op.charWidth) / 2.0;
-        line(op, op.x0 - r, op.y0 - r, op.x0 + r, op.y0 + r);
-        line(op, op.x0 - r, op.y0 + r, op.x0 + r, op.y0 - r);
+      case PictureOp::Kind::Marker:
+        for (const Stroke& s : markerStrokes(op)) line(op, s.x0, s.y0, s.x1, s.y1);
         break;
-      }
       case PictureOp::Kind::Point:
         if (!dots) {
           element(out, ATTRIBUTE, 6, Params().i16(1));  // MARKER TYPE: dot
@@ -135,7 +132,7 @@ std::string cgmPage(const Picture& page, const PlotRect& units) {
         element(out, PRIMITIVE, 3, Params().i16(x(op.x0)).i16(y(op.y0)));  // POLYMARKER
         break;
       case PictureOp::Kind::Text: {
-        if (op.text.find_first_not_of(' ') == std::string::npos) break;
+        if (blankText(op)) break;
         if (const Rgb c = colourRgb(op.colour); c != textColour) {
           element(out, ATTRIBUTE, 14, Params().colour(c));  // TEXT COLOUR
           textColour = c;

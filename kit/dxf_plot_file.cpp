@@ -1,5 +1,6 @@
 #include "kit/dxf_plot_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "kit/picture_colours.h"
@@ -14,16 +15,13 @@ struct Aci {
   int number;
   Rgb rgb;
 };
-// The standard colours 1 to 9; 7 stands for black here.
-constexpr std::array<Aci, 9> ACI{{{1, {255, 0, 0}},
+// The standard colours 1 to 6.
+constexpr std::array<Aci, 6> ACI{{{1, {255, 0, 0}},
                                   {2, {255, 255, 0}},
                                   {3, {0, 255, 0}},
                                   {4, {0, 255, 255}},
                                   {5, {0, 0, 255}},
-                                  {6, {255, 0, 255}},
-                                  {7, {0, 0, 0}},
-                                  {8, {128, 128, 128}},
-                                  {9, {192, 192, 192}}}};
+                                  {6, {255, 0, 255}}}};
 
 std::string num(double v) { return decimalText(v, 3); }
 
@@ -70,12 +68,17 @@ void line(std::string& out, int colour, double x0, double y0, double x1, double 
 
 int dxfColour(int kitColour) {
   const Rgb c = colourRgb(kitColour);
-  int best = 7;
-  long nearest = -1;
+  const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  // Greys by their lightness; colours by their hue at full brightness, so
+  // that a dark green stays green.
+  if (hi - lo < 40) return hi < 96 ? 7 : hi < 170 ? 8 : 9;
+  const double k = 255.0 / hi;
+  int best = 1;
+  double nearest = -1.0;
   for (const Aci& a : ACI) {
-    const long dr = c.r - a.rgb.r, dg = c.g - a.rgb.g, db = c.b - a.rgb.b;
-    const long d = dr * dr + dg * dg + db * db;
-    if (nearest < 0 || d < nearest) {
+    const double dr = c.r * k - a.rgb.r, dg = c.g * k - a.rgb.g, db = c.b * k - a.rgb.b;
+    const double d = dr * dr + dg * dg + db * db;
+    if (nearest < 0.0 || d < nearest) {
       nearest = d;
       best = a.number;
     }
@@ -108,14 +111,11 @@ std::string dxfPage(const Picture& page, const PlotRect& units) {
         group(out, 20, num(op.y0));
         group(out, 30, "0");
         break;
-      case PictureOp::Kind::Marker: {
-        const double r = cellWidth(op.charWidth) / 2.0;
-        line(out, op.colour, op.x0 - r, op.y0 - r, op.x0 + r, op.y0 + r);
-        line(out, op.colour, op.x0 - r, op.y0 + r, op.x0 + r, op.y0 - r);
+      case PictureOp::Kind::Marker:
+        for (const Stroke& s : markerStrokes(op)) line(out, op.colour, s.x0, s.y0, s.x1, s.y1);
         break;
-      }
       case PictureOp::Kind::Text: {
-        if (op.text.find_first_not_of(' ') == std::string::npos) break;
+        if (blankText(op)) break;
         // The cap height takes most of the cell; the width factor widens a
         // font whose letters advance about their height to the cell's width.
         const double height = 0.6 * cellHeight(op.charHeight);

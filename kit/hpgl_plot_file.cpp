@@ -47,15 +47,11 @@ std::string hpglDrawing(const Picture& page, const PlotRect& units, const std::f
     switch (op.kind) {
       case PictureOp::Kind::Line: segment(op.x0, op.y0, op.x1, op.y1); break;
       case PictureOp::Kind::Point: segment(op.x0, op.y0, op.x0, op.y0); break;
-      case PictureOp::Kind::Marker: {
-        // A small cross sized from the character size, as on the screen.
-        const double r = cellWidth(op.charWidth) / 2.0;
-        segment(op.x0 - r, op.y0 - r, op.x0 + r, op.y0 + r);
-        segment(op.x0 - r, op.y0 + r, op.x0 + r, op.y0 - r);
+      case PictureOp::Kind::Marker:
+        for (const Stroke& s : markerStrokes(op)) segment(s.x0, s.y0, s.x1, s.y1);
         break;
-      }
       case PictureOp::Kind::Text: {
-        if (op.text.find_first_not_of(' ') == std::string::npos) break;
+        if (blankText(op)) break;
         // SI gives the letter's width and cap height in cm; a letter takes
         // 1.5 widths and 2 heights, so the cell holds it.
         const double cm = m.scale * 0.0025;

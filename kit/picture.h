@@ -2,6 +2,7 @@
 // A picture as a display list: the drawing calls made into it, in plot units,
 // each carrying the state it was drawn with (colour, character size and
 // justification), so that a list can be replayed on its own at any size.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,15 @@ inline double cellHeight(double charHeight) { return 100.0 * charHeight; }
 
 // Plot x of the first character of a text of n characters drawn at x.
 double textStart(double x, int n, double charWidth, char justify);
+
+// The two strokes of a marker's cross, half a text cell wide each way from
+// its point, as plot files draw it.
+struct Stroke {
+  double x0, y0, x1, y1;
+};
+std::array<Stroke, 2> markerStrokes(const PictureOp& marker);
+
+// A text of blanks only: it shows nothing (blanks are transparent).
+bool blankText(const PictureOp& text);
 
 }  // namespace kit

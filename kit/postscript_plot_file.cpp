@@ -69,14 +69,11 @@ std::string drawing(const Picture& page, const PlotRect& u) {
     switch (op.kind) {
       case PictureOp::Kind::Line: line(op.x0, op.y0, op.x1, op.y1); break;
       case PictureOp::Kind::Point: out += num(op.x0) + " " + num(op.y0) + " P\n"; break;
-      case PictureOp::Kind::Marker: {
-        const double r = cellWidth(op.charWidth) / 2.0;
-        line(op.x0 - r, op.y0 - r, op.x0 + r, op.y0 + r);
-        line(op.x0 - r, op.y0 + r, op.x0 + r, op.y0 - r);
+      case PictureOp::Kind::Marker:
+        for (const Stroke& s : markerStrokes(op)) line(s.x0, s.y0, s.x1, s.y1);
         break;
-      }
       case PictureOp::Kind::Text: {
-        if (op.text.find_first_not_of(' ') == std::string::npos) break;
+        if (blankText(op)) break;
         const std::string f = "/Courier findfont [" + num(cellWidth(op.charWidth) / COURIER_ADVANCE) + " 0 0 " +
                               num(cellHeight(op.charHeight)) + " 0 0] makefont setfont\n";
         if (f != font) out += f;

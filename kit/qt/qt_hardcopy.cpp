@@ -24,7 +24,7 @@ struct Forms {
 Forms formsOf(int driver) {
   switch (driver) {
     case HC_POSTSCRIPT: return {HCO_POSTSCRIPT_FORM, {"PostScript", "Encapsulated PostScript (EPS)"}};
-    case HC_BITMAP: return {HCO_BITMAP_FORM, {"PCX", "BMP", "BMP (compressed)", "PNG"}};
+    case HC_BITMAP: return {HCO_BITMAP_FORM, {"PCX", "BMP", "BMP (same as BMP)", "PNG"}};
     case HC_METAFILE: return {HCO_METAFILE_FORM, {"WMF", "WMF (placeable)", "EMF"}};
     default: return {};
   }

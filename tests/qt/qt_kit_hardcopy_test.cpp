@@ -193,3 +193,131 @@ TEST_F(QtHardCopyTest, OptionsDialogReturnsWhatItWasLeftWith) {
 
 }  // namespace
 }  // namespace kit
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "kit/qt/pcx_plot_file.h"
+#include "kit/scripted/scripted_kit.h"
+
+namespace kit {
+namespace {
+
+std::string bytesOf(const std::string& f) {
+  std::ifstream in(f, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(QtHardCopyTest, AStopThatCannotWriteAPageReturnsItsFileAndWhy) {
+  // Page 2's file is a folder, which no one may write, root included.
+  const std::string hgl = file("trace000.hgl");
+  ASSERT_TRUE(std::filesystem::create_directory(pageFileName(hgl, 2)));
+  h().selectDriver(HC_HPGL);
+  ASSERT_EQ(h().start(hgl), "");  // the start tries page 1's file only
+  segment({100, 100}, {3900, 100});
+  d().endPage();
+  segment({100, 200}, {3900, 200});
+  const std::optional<PlotFileError> failed = h().stop();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->file, pageFileName(hgl, 2));
+  EXPECT_EQ(failed->reason, std::strerror(EISDIR));
+  EXPECT_FALSE(h().recording());
+  EXPECT_NE(bytesOf(hgl).find("PD9750,250;"), std::string::npos);  // page 1 is written
+  EXPECT_FALSE(h().stop());                                          // nothing records any more
+}
+
+TEST_F(QtHardCopyTest, NothingDrawnWritesOneBlankPageAndEmptyPagesAreDropped) {
+  h().selectDriver(HC_HPGL2);
+  const std::string blank = file("trace000.hgl");
+  ASSERT_EQ(h().start(blank), "");
+  d().endPage();
+  d().endPage();
+  EXPECT_FALSE(h().stop());
+  EXPECT_EQ(bytesOf(blank).rfind("IN;", 0), 0u);
+  EXPECT_NE(bytesOf(blank).find("PU;SP0;"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(pageFileName(blank, 2)));
+
+  h().selectDriver(HC_DXF);
+  const std::string dxf = file("trace000.dxf");
+  ASSERT_EQ(h().start(dxf), "");
+  d().endPage();
+  segment({100, 100}, {200, 100});
+  d().endPage();
+  d().endPage();
+  segment({300, 100}, {400, 100});
+  EXPECT_FALSE(h().stop());
+  EXPECT_NE(bytesOf(pageFileName(dxf, 2)).find("\n10\n300\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(pageFileName(dxf, 3)));
+}
+
+// An independent reading of a 24-bit PCX: header fields, then each row's
+// three planes run-length decoded.
+QImage readPcx(const std::string& f) {
+  const auto u = [&f](std::size_t i) { return static_cast<unsigned char>(f[i]); };
+  const auto w16 = [&u](std::size_t i) { return u(i) | (u(i + 1) << 8); };
+  if (f.size() < 128 || u(0) != 0x0A || u(2) != 1 || u(3) != 8 || u(65) != 3) return {};
+  const int w = w16(8) - w16(4) + 1, h = w16(10) - w16(6) + 1, line = w16(66);
+  QImage img(w, h, QImage::Format_RGB32);
+  std::size_t at = 128;
+  std::vector<unsigned char> plane;
+  for (int y = 0; y < h; ++y) {
+    std::vector<unsigned char> rgb;
+    for (int p = 0; p < 3; ++p) {
+      plane.clear();
+      while (static_cast<int>(plane.size()) < line && at < f.size()) {
+        const unsigned char b = u(at++);
+        if ((b & 0xC0) == 0xC0 && at < f.size()) plane.insert(plane.end(), b & 0x3F, u(at++));
+        else plane.push_back(b);
+      }
+      if (static_cast<int>(plane.size()) != line) return {};  // a run across the plane's end
+      rgb.insert(rgb.end(), plane.begin(), plane.begin() + w);
+    }
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(rgb[x], rgb[w + x], rgb[2 * w + x]));
+  }
+  return at == f.size() ? img : QImage();
+}
+
+TEST(PcxPlotFile, RunsAndBrightBytesDecodeToTheImage) {
+  // An odd width (rows padded to even), a run longer than 63, single bytes
+  // of 0xC0 and up that need a count of their own.
+  QImage img(131, 3, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setPixel(5, 0, qRgb(200, 0, 0));
+  img.setPixel(6, 0, qRgb(0xC1, 0x3F, 0xFF));
+  for (int x = 0; x < 100; ++x) img.setPixel(x, 2, qRgb(0, 120, 0));
+  const QImage back = readPcx(pcxImage(img));
+  ASSERT_FALSE(back.isNull());
+  ASSERT_EQ(back.size(), img.size());
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ASSERT_EQ(back.pixel(x, y), img.pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(QtHardCopyTest, ScriptModeAnswersTheOptionsFromTheScriptAndWritesWithQt) {
+  ScriptedKit run("hcoptions 1 " + file("beamx003.dxf") + "\n");
+  run.hardcopy.inner = &h();
+  HardCopy& hc = run.hardcopy;
+  hc.selectDriver(HC_DXF);
+  EXPECT_EQ(h().info(HCI_DRIVER), HC_DXF);
+  int units = 0;
+  std::string name = file("trace000.dxf");
+  hc.optionsDialog(units, name);  // no Qt dialog: the script answers
+  EXPECT_EQ(units, 1);
+  ASSERT_EQ(hc.start(name), "");
+  EXPECT_TRUE(hc.recording());
+  segment({100, 75}, {3900, 75});
+  const std::string blocked = pageFileName(name, 2);
+  ASSERT_TRUE(std::filesystem::create_directory(blocked));
+  d().endPage();
+  segment({100, 3025}, {3900, 3025});
+  const auto failed = hc.stop();
+  ASSERT_TRUE(failed);
+  EXPECT_FALSE(hc.recording());
+  EXPECT_NE(bytesOf(name).find("\n11\n3900\n21\n75\n"), std::string::npos);
+  EXPECT_TRUE(run.record.contains("hardcopy start " + name));
+  EXPECT_TRUE(run.record.contains("hardcopy failed " + blocked + ": " + std::strerror(EISDIR)));
+}
+
+}  // namespace
+}  // namespace kit
