@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "app/fit_commands.h"
+#include "app/input_command.h"
 #include "app/save_file.h"
 #include "app/winchecker.h"
+#include "plot/note.h"
 #include "plot/projections.h"
 #include "text/format_data.h"
 #include "text/fortran_format.h"
@@ -141,6 +143,17 @@ void DISPATCH(Program& p) {
       MATCHCOMMAND(p);
       return;
     case -29: openChosenFile(p); return;  // #
+    case 1:                               // A
+    case 4:                               // D
+      INPUTCOMMAND(p);
+      SETWAVEL(p.D, p.C);
+      return;
+    case 9:  // I
+      if (INPUTCOMMAND(p)) {
+        // TODO: write the "Space charge is off" line after a read here, once its routine lands.
+      }
+      SETWAVEL(p.D, p.C);
+      return;
     case 5: ENDKEYE(p); return;           // E
     case 6: PHASECOMMAND(p); return;      // F
     case 15: MISMATCHCOMMAND(p); return;  // O
@@ -161,6 +174,7 @@ void DISPATCH(Program& p) {
       p.D.LOWR += p.D.ICSV;
       writeLines(p, variableLines(p.D, p.FD));
       return;
+    case 25: NOTE(p.PC, p.D.IX, p.D.IY); return;  // Y
     case 516: p.steps.EDITWINDOWOPEN(p); return;  // File/Edit
     case 517:                                     // the editor window closed
       p.OPENEDITTEDFILE = p.steps.EDITWINDOWCLOSED(p);
@@ -168,11 +182,8 @@ void DISPATCH(Program& p) {
       return;
     // Commands built with later steps; until then they do nothing:
     case 0:    // @ APER: open or close the aperture/profile file
-    case 1:    // A INPUT, then the wavelength again
     case 2:    // B HOLDBM
     case 3:    // C OSTREL
-    case 4:    // D INPUT
-    case 9:    // I INPUT
     case 12:   // L EMEAS(ICNTR)
     case 16:   // P PRINT(NTP)
     case 17:   // Q RFQIN
@@ -180,7 +191,6 @@ void DISPATCH(Program& p) {
     case 21:   // U MATCHG
     case 23:   // W PRINPW
     case 24:   // X HOLDBM
-    case 25:   // Y NOTE(IX, IY)
     case 26:   // Z PRINSIG
     default: return;  // H, digits and other keys do nothing
   }

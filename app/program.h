@@ -16,6 +16,7 @@
 #include "kit/kit.h"
 #include "kit/windows.h"
 #include "plot/plot_context.h"
+#include "screens/input.h"
 #include <memory>
 
 namespace zv {
@@ -48,6 +49,9 @@ struct Program {
   // this run's WINCHECK, set at start-up.
   PlotContext PC{D, C, FD, kit};
   std::unique_ptr<EventHandler> HANDLER;
+
+  // What the input command (I, A, D) keeps between its calls.
+  INPUT_STATE INPUTSTATE;
 
   // The aperture/profile file (unit 4), open while IAPER is 1 or 2.
   std::ofstream APERFILE;

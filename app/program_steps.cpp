@@ -12,6 +12,7 @@
 #include "app/last_run_file.h"
 #include "app/log_file.h"
 #include "app/program.h"
+#include "app/reader_boxes.h"
 #include "plot/bkgnd.h"
 #include "plot/final_values.h"
 #include "plot/screen_text.h"
@@ -26,22 +27,6 @@ namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The reader's error boxes shown through the kit; Cancel in the box of a
-// data file quits as every quit does.
-class ReaderBoxes final : public NamelistErrorBox {
- public:
-  explicit ReaderBoxes(Program& p) : p_(p) {}
-  int showReaderBox(const ReaderBox& b) override {
-    return p_.kit.boxes->messageBox(
-        b.buttons == ReaderBox::Buttons::OkCancel ? kit::BoxButtons::OkCancel : kit::BoxButtons::Ok,
-        b.icon == ReaderBox::Icon::Exclamation ? kit::BoxIcon::Exclamation : kit::BoxIcon::None, 1, b.text, b.title);
-  }
-  void quitAfterReadError(int) override { ENDQUIT(p_); }
-
- private:
-  Program& p_;
-};
 
 class PendingSteps : public ProgramSteps {
  public:

@@ -218,6 +218,8 @@ void WINCHECK(Program& p, const WincheckArgs& a) {
   if (a.FILE_NAME) *a.FILE_NAME = TAKECHOSENFILE(p);
 }
 
+void Winchecker::CLOSEWARNING(int IWINDOW) { zv::CLOSEWARNING(p_, IWINDOW); }
+
 std::string TAKECHOSENFILE(Program& p) {
   if (!p.WC.FILESELECTED) return {};
   std::string name = p.C.FNAME;

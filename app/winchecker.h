@@ -34,14 +34,16 @@ void WINCHECK(Program& p, const WincheckArgs& args = {});
 // that a later save cannot mistake it for its own target.
 std::string TAKECHOSENFILE(Program& p);
 
-// The event handler as the screen-text routines reach it (the text cursor
-// placement and the wait for a key).
+// The event handler as the screen-text routines and the command screens
+// reach it (the text cursor placement, the wait for a key, the close
+// requests met in a dialog's loop).
 class Winchecker final : public EventHandler {
  public:
   explicit Winchecker(Program& p) : p_(p) {}
   void WINCHECK(int* KEY, int* MOUSEX, int* MOUSEY, bool WAIT) override {
     zv::WINCHECK(p_, {.KEY = KEY, .MOUSEX = MOUSEX, .MOUSEY = MOUSEY, .WAIT = WAIT});
   }
+  void CLOSEWARNING(int IWINDOW) override;
 
  private:
   Program& p_;

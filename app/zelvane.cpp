@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/start_arrays.h"
 #include "app/winchecker.h"
+#include "resources/dialog_templates.h"
 #include "resources/menu_30001.h"
 #include "resources/menu_ids.h"
 #include "resources/string_50002.h"
@@ -155,8 +156,7 @@ void ZELVANE_STARTUP(Program& p) {
   p.kit.drawing->units(0.0, 0.0, 4000.0, 3100.0);
   p.kit.drawing->charJustify('L');
   p.kit.drawing->charSize(0.5, 0.5);
-  // The dialogs 101, 116, 102, 103, 105, 107 and 111 come with the commands
-  // that show them.
+  for (int id : STARTUP_DIALOGS) p.kit.dialogs->load(DIALOG_TEMPLATE(id));
   setMenuForFile(p, false);
   c.HELPWINXPOS = c.IWINWID / 2;
   c.HELPWINYPOS = 0;

@@ -10,12 +10,19 @@ namespace kit {
 enum EventType : int {
   EV_NONE = 0,         // peek found nothing
   EV_KEY = 1,          // VALUE1 the character as typed; Escape 27; function key n is 300 + n
+                       // (in a dialog only the function keys come, with WIN the dialog's id)
   EV_MENU = 2,         // VALUE1 the menu item id
-  EV_PUSHBUTTON = 3,   // VALUE1 the button id (dialogs); a dialog's close box and Escape are button 2
+  EV_PUSHBUTTON = 3,   // WIN the dialog's id, VALUE1 the button id; a dialog's close box and Escape are button 2
   EV_MOUSEDOWN = 4,    // VALUE1 the button
   EV_EXPOSE = 7,
   EV_RESIZE = 8,       // VALUE1, VALUE2 the new client width and height in pixels
   EV_CLOSEREQUEST = 9, // WIN the window's handle, 0 the main window
+  // A field of a dialog changed by the user: a spin or a check box, or a grid
+  // cell whose edit was committed (a refused edit queues none). WIN the
+  // dialog's id, VALUE1 the field, VALUE2 and VALUE3 the cell's row and
+  // column (0 for a field that is no grid). Typing in a text field queues
+  // none. A loop that does not expect it takes it and ignores it.
+  EV_FIELDCHANGED = 11,
   EV_OTHER = 99,       // taken and ignored
 };
 

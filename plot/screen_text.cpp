@@ -19,17 +19,19 @@ void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL)
   kit::Drawing& g = *p.kit.drawing;
   SETCOLOUR(p, ICOL);
   g.moveTo(IIX, IIY);
-  if (p.d.SIZELAST != 0.5) {
-    // Small screens take the larger size; it is set again before every text
-    // there, since the memory then holds 0.6.
-    const double size = p.c.IWINWID <= 800 ? 0.6 : 0.5;
-    g.charSize(size, size);
-    p.d.SIZELAST = size;
-  }
+  // Small screens take the larger size; it is set again before every text
+  // there, since the memory then holds 0.6.
+  if (p.d.SIZELAST != 0.5) SETTEXTSIZE(p);
   g.textOut(CBUFF);
   // A log that cannot be written loses only its echo: the text is on the
   // screen, and the next line tries the file again.
   if (p.c.LOGON) APPENDLOGLINE(p.c.LOGFILE, line);
+}
+
+void SETTEXTSIZE(PlotContext& p) {
+  const double size = p.c.IWINWID <= 800 ? 0.6 : 0.5;
+  p.kit.drawing->charSize(size, size);
+  p.d.SIZELAST = size;
 }
 
 void POSITN(PlotContext& p) {

@@ -14,6 +14,10 @@ namespace zv {
 // nothing.
 void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL);
 
+// The character size of screen text: 0.6 on screens at most 800 pixels
+// wide, else 0.5; set, and kept in SIZELAST.
+void SETTEXTSIZE(PlotContext& p);
+
 // Places the next block of text at the cursor (IY, LOWR), handles pending
 // window events and switches the log echo on.
 void POSITN(PlotContext& p);

@@ -44,6 +44,7 @@ int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath) {
   // to them is recorded too (of the drawing only the texts).
   kit::ScriptedKit run(text.str());
   run.windows.inner = qt.kit().windows;
+  run.dialogs.inner = qt.kit().dialogs;
   run.drawing.inner = &drawing;
   run.drawing.textsOnly = true;
   run.files.fullPaths = true;

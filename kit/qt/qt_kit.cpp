@@ -32,6 +32,7 @@ QtKit::QtKit(int& argc, char** argv, bool offscreen) : app_(makeApplication(argc
   kit_.windows = &windows_;
   kit_.drawing = &drawing_;
   kit_.hardcopy = &hardcopy_;
+  kit_.dialogs = &dialogs_;
 }
 
 QtKit::~QtKit() = default;

@@ -8,6 +8,7 @@
 
 #include "kit/kit.h"
 #include "kit/qt/picture_raster.h"
+#include "kit/qt/qt_dialogs.h"
 #include "kit/qt/qt_drawing.h"
 #include "kit/qt/qt_event_queue.h"
 #include "kit/qt/qt_file_dialogs.h"
@@ -49,6 +50,7 @@ class QtKit {
   QtWindows& windows() { return windows_; }
   QtHardCopy& hardcopy() { return hardcopy_; }
   QtDrawing& drawing() { return drawing_; }
+  QtDialogs& dialogs() { return dialogs_; }
 
  private:
   QWidget* mainWidget();
@@ -61,6 +63,7 @@ class QtKit {
   QtDrawing drawing_{windows_, hardcopy_, space_};
   QtMessageBoxes boxes_{[this] { return mainWidget(); }};
   QtFileDialogs files_{[this] { return mainWidget(); }};
+  QtDialogs dialogs_{events_, [this] { return mainWidget(); }};
   QtOperatingSystem os_;
   QtProcess process_{[this] { hardcopy_.stop(); }};
   Kit kit_;

@@ -107,11 +107,22 @@ int parseScriptedEvent(const std::string& verb, const std::string& rest, int lin
 
 int ScriptedEvents::deliver(const ScriptEntry& e, WIN_MESSAGE& message) {
   const int type = parseScriptedEvent(e.verb, e.rest, e.line, message);
+  if (type == EV_PUSHBUTTON && dialogs != nullptr) message.WIN = dialogs->shownDialog();
+  record(type, message);
+  return type;
+}
+
+void ScriptedEvents::record(int type, const WIN_MESSAGE& message) {
   std::ostringstream r;
+  if (type == EV_FIELDCHANGED) {
+    r << "event " << type << ' ' << message.WIN << ' ' << message.VALUE1 << ' ' << message.VALUE2 << ' '
+      << message.VALUE3;
+    record_.add(r.str());
+    return;
+  }
   r << "event " << type << ' ' << message.WIN << ' ' << message.VALUE1 << ' ' << message.VALUE2 << ' ' << message.GX
     << ' ' << message.GY;
   record_.add(r.str());
-  return type;
 }
 
 void ScriptedEvents::screenshots() {
@@ -122,13 +133,23 @@ void ScriptedEvents::screenshots() {
 }
 
 int ScriptedEvents::wait(WIN_MESSAGE& message) {
-  screenshots();
-  const ScriptEntry* next = script_.peek();
-  if (next == nullptr) throw ScriptError("script ran out while the program waited for an event");
-  if (!isEventVerb(next->verb))
-    throw ScriptError("script line " + std::to_string(next->line) + " has '" + next->verb +
-                      "' where the program waited for an event");
-  return deliver(script_.takeAny("an event"), message);
+  for (;;) {
+    screenshots();
+    const ScriptEntry* next = script_.peek();
+    if (next == nullptr) throw ScriptError("script ran out while the program waited for an event");
+    if (ScriptedDialogs::isFieldVerb(next->verb)) {
+      if (dialogs == nullptr)
+        throw ScriptError("script line " + std::to_string(next->line) + " acts on a dialog, and this kit has none");
+      const int type = dialogs->apply(script_.takeAny("a dialog field"), message);
+      if (type == EV_NONE) continue;
+      record(type, message);
+      return type;
+    }
+    if (!isEventVerb(next->verb))
+      throw ScriptError("script line " + std::to_string(next->line) + " has '" + next->verb +
+                        "' where the program waited for an event");
+    return deliver(script_.takeAny("an event"), message);
+  }
 }
 
 int ScriptedEvents::peek(WIN_MESSAGE& message) {

@@ -16,6 +16,11 @@
 //                   only a look without waiting (peek) takes it, as well
 //                   as a wait
 //
+// Where the program waits, the lines of what a user does inside the dialog
+// shown (text, spin, check, cell; see scripted_dialogs.h) are taken too: a
+// line that changes a field gives its field-changed event, "text" none. A
+// "button" carries the id of the dialog shown, as a real dialog's does.
+//
 // Wherever the program looks for an event (waiting or not), the lines
 //   screenshot PATH the window as shown written to PATH (through `grab`)
 // come first; each is recorded as "screenshot PATH ok", "... failed" or,
@@ -25,11 +30,14 @@
 // is empty or holds another verb next; peek() takes only a "pending" line
 // and otherwise reports no event. Every event taken is recorded as
 //   event TYPE WIN V1 V2 GX GY
+// and a field-changed event as
+//   event 11 WIN FIELD ROW COLUMN
 #include <functional>
 #include <string>
 
 #include "kit/events.h"
 #include "kit/scripted/script.h"
+#include "kit/scripted/scripted_dialogs.h"
 
 namespace kit {
 
@@ -41,10 +49,13 @@ class ScriptedEvents : public Events {
   void bell() override { record_.add("bell"); }
 
   std::function<bool(const std::string&)> grab;
+  // The dialogs the user's lines act on and a button belongs to.
+  ScriptedDialogs* dialogs = nullptr;
 
  private:
   void screenshots();
   int deliver(const ScriptEntry& e, WIN_MESSAGE& message);
+  void record(int type, const WIN_MESSAGE& message);
   Script& script_;
   Record& record_;
 };

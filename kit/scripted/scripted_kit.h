@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/scripted/script.h"
 #include "kit/scripted/scripted_boxes.h"
+#include "kit/scripted/scripted_dialogs.h"
 #include "kit/scripted/scripted_drawing.h"
 #include "kit/scripted/scripted_events.h"
 #include "kit/scripted/scripted_file_dialogs.h"
@@ -32,6 +33,7 @@ class ScriptedKit {
   ScriptedOS os{record};
   ScriptedFileDialogs files{script, record};
   ScriptedWindows windows{record};
+  ScriptedDialogs dialogs{record};
 
   Kit& kit() { return kit_; }
 
@@ -45,6 +47,8 @@ class ScriptedKit {
     kit_.os = &os;
     kit_.files = &files;
     kit_.windows = &windows;
+    kit_.dialogs = &dialogs;
+    events.dialogs = &dialogs;
   }
   Kit kit_;
 };

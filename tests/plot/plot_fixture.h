@@ -41,6 +41,8 @@ class QueuedHandler : public EventHandler {
     if (MOUSEX) *MOUSEX = s.x;
     if (MOUSEY) *MOUSEY = s.y;
   }
+  std::vector<int> closeRequests;  // the windows of the close requests passed on
+  void CLOSEWARNING(int IWINDOW) override { closeRequests.push_back(IWINDOW); }
 };
 
 struct Segment {

@@ -1,0 +1,106 @@
+#include "kit/qt/qt_grid.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+bool isNumber(CellKind k) { return k != CellKind::String; }
+
+}  // namespace
+
+QtCellDelegate::QtCellDelegate(QtGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+QWidget* QtCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  open_ = editor;
+  return editor;
+}
+
+void QtCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (editor == open_) open_ = nullptr;
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void QtCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+  // The grid decides whether the text is taken; the model only shows it.
+  if (const auto* line = qobject_cast<QLineEdit*>(editor)) grid_.typed(index.row(), index.column(), line->text());
+}
+
+QtGrid::QtGrid(const Control& c, double unitX, int rowHeight, QWidget* parent)
+    : QTableWidget(c.rows, static_cast<int>(c.columns.size()), parent),
+      columns_(c.columns),
+      cells_(static_cast<std::size_t>(c.rows) * c.columns.size()),
+      delegate_(new QtCellDelegate(*this)) {
+  setItemDelegate(delegate_);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  setWordWrap(false);
+  QStringList headings;
+  for (const GridColumn& col : columns_) headings << QString::fromStdString(col.heading);
+  setHorizontalHeaderLabels(headings);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setFixedHeight(rowHeight);
+  horizontalHeader()->setHighlightSections(false);
+  for (int j = 0; j < columnCount(); ++j)
+    setColumnWidth(j, static_cast<int>(std::lround(columns_[static_cast<std::size_t>(j)].width * unitX)));
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(rowHeight);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setMinimumSectionSize(1);
+  if (c.rowHeadings.empty()) {
+    verticalHeader()->hide();
+  } else {
+    QStringList rows;
+    for (const std::string& h : c.rowHeadings) rows << QString::fromStdString(h);
+    setVerticalHeaderLabels(rows);
+    verticalHeader()->setFixedWidth(static_cast<int>(std::lround(c.rowHeadingWidth * unitX)));
+    verticalHeader()->setHighlightSections(false);
+  }
+  for (int i = 0; i < rowCount(); ++i)
+    for (int j = 0; j < columnCount(); ++j) {
+      const GridColumn& col = columns_[static_cast<std::size_t>(j)];
+      auto* item = new QTableWidgetItem;
+      if (col.readOnly) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      item->setTextAlignment(isNumber(col.kind) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      setItem(i, j, item);
+    }
+}
+
+GridCell* QtGrid::at(int column, int row) {
+  if (column < 1 || column > columnCount() || row < 1 || row > rowCount()) return nullptr;
+  return &cells_[static_cast<std::size_t>((row - 1) * columnCount() + column - 1)];
+}
+
+const GridCell* QtGrid::cell(int column, int row) const { return const_cast<QtGrid*>(this)->at(column, row); }
+
+bool QtGrid::put(int column, int row, double value, const std::string& text) {
+  GridCell* c = at(column, row);
+  if (c == nullptr) return false;
+  c->put(value, fieldText(text, 0));
+  item(row - 1, column - 1)->setText(QString::fromStdString(c->text));
+  return true;
+}
+
+void QtGrid::typed(int row, int column, const QString& text) {
+  GridCell* c = at(column + 1, row + 1);
+  if (c == nullptr) return;
+  const GridColumn& col = columns_[static_cast<std::size_t>(column)];
+  if (col.readOnly || !c->edit(col.kind, text.toStdString())) return;
+  item(row, column)->setText(text);
+  if (committed) committed(row + 1, column + 1);
+}
+
+void QtGrid::commitOpenEditor() {
+  QWidget* editor = delegate_->openEditor();
+  if (editor == nullptr) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+}  // namespace kit
