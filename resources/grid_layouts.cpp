@@ -57,7 +57,7 @@ std::map<int, GridLayout> makeLayouts() {
                        {"Beta Y", CellKind::Double, 36, false},
                        {"Alpha Z", CellKind::Double, 36, RO},
                        {"Beta Z", CellKind::Double, 36, RO},
-                       {"Comment", CellKind::String, 109, false}}};
+                       {"Comment", CellKind::String, 93, false}}};
   m[IDD_GRID_EMITTANCES] = {IDD_GRID_EMITTANCES,
                             {{"X emittance", CellKind::Double, 44, RO},
                              {"Y emittance", CellKind::Double, 44, RO},

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,7 +136,7 @@ void QtDialogWindow::build(const QRect& screen) {
         break;
       }
       case ControlKind::Grid: {
-        auto* g = new QtGrid(c, ux, std::max(lineHeight + 2, px(10 * uy)), this);
+        auto* g = new QtGrid(c, ux, r.size(), lineHeight + 2, this);
         const int id = c.id;
         g->committed = [this, id](int row, int column) { fieldChanged(id, row, column); };
         grids_[c.id] = g;
@@ -181,7 +182,8 @@ void QtDialogWindow::showAt(int x, int y, const QWidget* over, const QRect& scre
   }
   move(at);
   show();
-  raise();
+  // Offscreen there is no window system to raise the dialog in.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -31,7 +32,7 @@ void QtCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QM
   if (const auto* line = qobject_cast<QLineEdit*>(editor)) grid_.typed(index.row(), index.column(), line->text());
 }
 
-QtGrid::QtGrid(const Control& c, double unitX, int rowHeight, QWidget* parent)
+QtGrid::QtGrid(const Control& c, double unitX, QSize size, int minRowHeight, QWidget* parent)
     : QTableWidget(c.rows, static_cast<int>(c.columns.size()), parent),
       columns_(c.columns),
       cells_(static_cast<std::size_t>(c.rows) * c.columns.size()),
@@ -41,25 +42,38 @@ QtGrid::QtGrid(const Control& c, double unitX, int rowHeight, QWidget* parent)
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   setWordWrap(false);
+  const int frame = 2 * frameWidth();
+  const int rowHeight = std::max(minRowHeight, (size.height() - frame) / (c.rows + 1));
+  const int headingWidth = c.rowHeadings.empty() ? 0 : static_cast<int>(std::lround(c.rowHeadingWidth * unitX));
+  double across = 0.0;
+  for (const GridColumn& col : columns_) across += col.width * unitX;
+  const double room = size.width() - frame - headingWidth;
+  const double narrow = across > room && across > 0.0 ? room / across : 1.0;
+  // The columns always fit across; the rows fit down unless the height gives
+  // each less than its minimum. A scroll bar is there only when they do not.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if ((c.rows + 1) * rowHeight <= size.height() - frame) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
   QStringList headings;
   for (const GridColumn& col : columns_) headings << QString::fromStdString(col.heading);
   setHorizontalHeaderLabels(headings);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setFixedHeight(rowHeight);
   horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(true);
   for (int j = 0; j < columnCount(); ++j)
-    setColumnWidth(j, static_cast<int>(std::lround(columns_[static_cast<std::size_t>(j)].width * unitX)));
+    setColumnWidth(j, static_cast<int>(columns_[static_cast<std::size_t>(j)].width * unitX * narrow));
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(rowHeight);
   verticalHeader()->setMinimumSectionSize(1);
-  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(rowHeight);
   if (c.rowHeadings.empty()) {
     verticalHeader()->hide();
   } else {
     QStringList rows;
     for (const std::string& h : c.rowHeadings) rows << QString::fromStdString(h);
     setVerticalHeaderLabels(rows);
-    verticalHeader()->setFixedWidth(static_cast<int>(std::lround(c.rowHeadingWidth * unitX)));
+    verticalHeader()->setFixedWidth(headingWidth);
     verticalHeader()->setHighlightSections(false);
   }
   for (int i = 0; i < rowCount(); ++i)

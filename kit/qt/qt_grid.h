@@ -32,9 +32,11 @@ class QtCellDelegate : public QStyledItemDelegate {
 
 class QtGrid : public QTableWidget {
  public:
-  // Sizes in pixels: a column or heading width of w dialog units is
-  // w * unitX, a row rowHeight.
-  QtGrid(const Control& c, double unitX, int rowHeight, QWidget* parent);
+  // Sizes in pixels: the grid's own `size`; a column or heading width of w
+  // dialog units is w * unitX, narrowed all alike when they would not fit
+  // across. The heading and the rows share the height, each at least
+  // minRowHeight (fewer rows then show at once).
+  QtGrid(const Control& c, double unitX, QSize size, int minRowHeight, QWidget* parent);
 
   // Cells counted from 1; false when there is no such cell.
   bool put(int column, int row, double value, const std::string& text);

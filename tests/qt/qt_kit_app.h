@@ -25,7 +25,8 @@ inline char** qtArgv() {
 
 inline QApplication& qtApp() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen, unless a run on a real X server (the dialog grabs) asks otherwise.
+  if (qEnvironmentVariableIsEmpty("ZV_DIALOG_SHOTS")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication* app = new QApplication(qtArgc(), qtArgv());
   QApplication::setQuitOnLastWindowClosed(false);
   return *app;
