@@ -59,6 +59,11 @@ ScriptedDialogs::Dialog& ScriptedDialogs::current(const char* call) {
   return it->second;
 }
 
+ScriptedDialogs::Field* ScriptedDialogs::control(Dialog& d, int id, const char* call) {
+  if (d.grids.count(id) != 0) return nullptr;
+  return &field(d, id, call);
+}
+
 ScriptedDialogs::Field& ScriptedDialogs::field(Dialog& d, int id, const char* call) {
   const auto it = d.fields.find(id);
   if (it == d.fields.end()) fault(std::string(call) + ": dialog " + num(d.t.id) + " has no field " + num(id));
@@ -113,7 +118,7 @@ void ScriptedDialogs::title(const std::string& text) {
 void ScriptedDialogs::show(int x, int y, int focusField) {
   Dialog& d = current("show");
   add(d, "show " + num(x) + " " + num(y) + " focus " + num(focusField));
-  if (focusField != 0) field(d, focusField, "show");
+  if (focusField != 0) control(d, focusField, "show");
   d.visible = true;
   d.shownAt = ++shows_;
   d.place = (x == -1 && y == -1) ? defaultPlace : DialogPosition{x, y};
@@ -131,7 +136,7 @@ void ScriptedDialogs::hide() {
 void ScriptedDialogs::setField(int f) {
   Dialog& d = current("setField");
   add(d, "focus " + num(f));
-  field(d, f, "setField");
+  control(d, f, "setField");
   d.focus = f;
   if (inner != nullptr) inner->setField(f);
 }
@@ -139,7 +144,7 @@ void ScriptedDialogs::setField(int f) {
 void ScriptedDialogs::fieldState(int f, bool enabled) {
   Dialog& d = current("fieldState");
   add(d, "state " + num(f) + (enabled ? " on" : " off"));
-  field(d, f, "fieldState").enabled = enabled;
+  if (Field* fl = control(d, f, "fieldState")) fl->enabled = enabled;
   if (inner != nullptr) inner->fieldState(f, enabled);
 }
 

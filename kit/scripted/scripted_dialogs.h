@@ -115,6 +115,8 @@ class ScriptedDialogs : public Dialogs {
 
   Dialog& current(const char* call);
   Field& field(Dialog& d, int id, const char* call);
+  // A field or a grid (nullptr); neither is a ScriptError.
+  Field* control(Dialog& d, int id, const char* call);
   // The cell a grid call names, in the selected dialog (d).
   GridCell& cell(const char* call, int grid, int column, int row, Dialog*& d);
   void add(const Dialog& d, const std::string& line) const;

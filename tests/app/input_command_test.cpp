@@ -195,6 +195,15 @@ TEST_F(InputText, ValuesNoRunCanUseArePutBackAndTheDialogSaysSo) {
   EXPECT_NEAR(D().WAVEL, 1000.0 * 299.792458 / 200.0, 1e-9);
 }
 
+TEST_F(InputText, AScratchFileThatCannotBeWrittenReadsNothingAndSaysSo) {
+  start(typed("N2=4") + "button 2\n");
+  P().SF.SCRATCH.close();
+  command('I');
+  EXPECT_EQ(D().N2, 10);
+  EXPECT_EQ(titles(101), (std::vector<std::string>{"Enter Input",
+                                                   "The text cannot be written to the scratch file; nothing was read."}));
+}
+
 TEST_F(InputText, ACloseRequestGoesToTheCloseWarningAndCancelKeepsWaiting) {
   start("close 0\nbox 0\ntext 1001 N2=5\nbutton 1\n");
   P().C.CLOSEREQUESTWARNING = true;

@@ -54,15 +54,20 @@ Got next(ScriptedKit& k) {
   return {type, m.WIN, m.VALUE1, m.VALUE2, m.VALUE3};
 }
 
+// Loads a sample dialog for each id and shows them in that order.
+Dialogs& shown(ScriptedKit& k, std::initializer_list<int> ids) {
+  Dialogs& d = *k.kit().dialogs;
+  for (int id : ids) {
+    d.load(sample(id));
+    d.select(id);
+    d.show(-1, -1);
+  }
+  return d;
+}
+
 TEST(ScriptedDialogs, UserLinesActOnTheDialogShownLastAndGiveTheirEvents) {
   ScriptedKit k("text 11 N1=2,\\nN2=30\nspin 13 27\ncheck 14 1\ncell 16 2 2 2.75\nbutton 1\n");
-  Dialogs& d = *k.kit().dialogs;
-  d.load(sample(101));
-  d.load(sample(116));
-  d.select(116);
-  d.show(-1, -1);
-  d.select(101);
-  d.show(-1, -1);  // shown last
+  Dialogs& d = shown(k, {116, 101});  // 101 shown last
   EXPECT_EQ((next(k)), (Got{EV_FIELDCHANGED, 101, 13, 0, 0}));  // the text gives no event of its own
   EXPECT_EQ((next(k)), (Got{EV_FIELDCHANGED, 101, 14, 0, 0}));
   EXPECT_EQ((next(k)), (Got{EV_FIELDCHANGED, 101, 16, 2, 2}));
@@ -80,10 +85,7 @@ TEST(ScriptedDialogs, UserLinesActOnTheDialogShownLastAndGiveTheirEvents) {
 
 TEST(ScriptedDialogs, ALookWithoutWaitingTakesNoUserLine) {
   ScriptedKit k("text 11 abc\nkey a\n");
-  Dialogs& d = *k.kit().dialogs;
-  d.load(sample(101));
-  d.select(101);
-  d.show(-1, -1);
+  Dialogs& d = shown(k, {101});
   WIN_MESSAGE m;
   EXPECT_EQ(k.kit().events->peek(m), EV_NONE);
   EXPECT_EQ(d.getString(11), "");
@@ -93,13 +95,7 @@ TEST(ScriptedDialogs, ALookWithoutWaitingTakesNoUserLine) {
 
 TEST(ScriptedDialogs, AHiddenDialogTakesNoLinesAndAButtonBelongsToTheDialogShown) {
   ScriptedKit k("button 2\nspin 13 20\n");
-  Dialogs& d = *k.kit().dialogs;
-  d.load(sample(101));
-  d.load(sample(116));
-  d.select(116);
-  d.show(-1, -1);
-  d.select(101);
-  d.show(-1, -1);
+  Dialogs& d = shown(k, {116, 101});
   d.hide();  // 116 is the one still shown
   EXPECT_EQ((next(k)), (Got{EV_PUSHBUTTON, 116, 2, 0, 0}));
   d.select(116);
@@ -186,9 +182,7 @@ TEST(ScriptedDialogs, WhatIsNotThereIsAnError) {
   for (const char* line : {"text 99 x", "text 15 x", "spin 14 3", "check 13 1", "check 14 2", "cell 17 1 1 x",
                            "cell 16 3 1 x", "spin x"}) {
     ScriptedKit k(std::string(line) + "\n");
-    k.kit().dialogs->load(sample(101));
-    k.kit().dialogs->select(101);
-    k.kit().dialogs->show(-1, -1);
+    shown(k, {101});
     WIN_MESSAGE m;
     EXPECT_THROW(k.kit().events->wait(m), ScriptError) << line;
   }
