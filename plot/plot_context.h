@@ -16,6 +16,16 @@ struct POSITN_STATE {
   int IXXX = 0, IYYY = 0;
 };
 
+// Profile steps of a plotted trace that stay within one plot unit of x, held
+// back and drawn as one vertical segment per curve (PLTPRO_DRAW).
+struct PROFILE_RUN {
+  bool open = false;
+  int x = 0;
+  int xLow = 0, xHigh = 0;  // the x curve's extent in the run
+  bool yDrawn = false;      // the y curve's dash state during the run
+  int yLow = 0, yHigh = 0;
+};
+
 struct PlotContext {
   ZELVANE_DATA& d;
   ZV_CTRL& c;
@@ -23,6 +33,7 @@ struct PlotContext {
   kit::Kit& kit;
   EventHandler* handler = nullptr;
   POSITN_STATE positn{};
+  PROFILE_RUN profileRun{};
 };
 
 }  // namespace zv

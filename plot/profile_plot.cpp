@@ -25,7 +25,57 @@ void centroidMarks(PlotContext& p, double offset, const char* mark, int dy) {
   WRTSS(p, d.IX_PCOM(2) - d.ICSH / 2, y, mark, 1);
 }
 
+void segment(PlotContext& p, int x0, int y0, int x1, int y1, int colour) {
+  const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
+  DVECT(p, 1, xs, ys, colour);
+}
+
+// Whether the step from pen point 1 to 2 stays in the plot unit of the run
+// held back.
+bool joinsRun(const PROFILE_RUN& r, const ZELVANE_DATA& d) {
+  return r.open && d.IX_PCOM(1) == r.x && d.IX_PCOM(2) == r.x;
+}
+
+// Takes the step into the run when it joins it.
+bool extendRun(PROFILE_RUN& r, const ZELVANE_DATA& d) {
+  if (!joinsRun(r, d)) return false;
+  r.xLow = std::min(r.xLow, d.IYX_PCOM(2));
+  r.xHigh = std::max(r.xHigh, d.IYX_PCOM(2));
+  r.yLow = std::min(r.yLow, d.IYY_PCOM(2));
+  r.yHigh = std::max(r.yHigh, d.IYY_PCOM(2));
+  return true;
+}
+
+// The segments of one step, or the start of a run when it stays in its unit.
+void drawStep(PlotContext& p) {
+  ZELVANE_DATA& d = p.d;
+  PROFILE_RUN& r = p.profileRun;
+  if (extendRun(r, d)) return;
+  flushProfile(p);
+  if (d.IX_PCOM(1) == d.IX_PCOM(2)) {
+    r = {true,
+         d.IX_PCOM(1),
+         std::min(d.IYX_PCOM(1), d.IYX_PCOM(2)),
+         std::max(d.IYX_PCOM(1), d.IYX_PCOM(2)),
+         d.IDASH == 1,
+         std::min(d.IYY_PCOM(1), d.IYY_PCOM(2)),
+         std::max(d.IYY_PCOM(1), d.IYY_PCOM(2))};
+  } else {
+    DVECT(p, 1, d.IX_PCOM.data(), d.IYX_PCOM.data(), 2);
+    if (d.IDASH == 1) DVECT(p, 1, d.IX_PCOM.data(), d.IYY_PCOM.data(), 3);
+  }
+  d.IDASH = -d.IDASH;
+}
+
 }  // namespace
+
+void flushProfile(PlotContext& p) {
+  PROFILE_RUN& r = p.profileRun;
+  if (!r.open) return;
+  r.open = false;
+  segment(p, r.x, r.xLow, r.x, r.xHigh, 2);
+  if (r.yDrawn) segment(p, r.x, r.yLow, r.x, r.yHigh, 3);
+}
 
 void PLTPRO_DRAW(PlotContext& p) {
   ZELVANE_DATA& d = p.d;
@@ -41,11 +91,10 @@ void PLTPRO_DRAW(PlotContext& p) {
   d.IYY_PCOM(2) = d.IYM - JYY;
 
   const bool inRange = d.NP1 <= d.NEL && d.NEL <= d.NP2;
-  if (inRange) {
-    DVECT(p, 1, d.IX_PCOM.data(), d.IYX_PCOM.data(), 2);
-    if (d.IDASH == 1) DVECT(p, 1, d.IX_PCOM.data(), d.IYY_PCOM.data(), 3);
-    d.IDASH = -d.IDASH;
-  }
+  // A merged step would only repeat the run's centroid marks.
+  const bool merged = inRange && joinsRun(p.profileRun, d);
+  if (inRange) drawStep(p);
+  else flushProfile(p);
 
   if (d.IDISC == 1 && d.XC >= 0.0) {
     if (d.XC == 0.0) {
@@ -55,7 +104,7 @@ void PLTPRO_DRAW(PlotContext& p) {
       WRTSS(p, d.MRG(1), d.IYP + d.MRG(3) - 2 * d.ICSV, write(scale, {d.XC}), 1);
       WRTSS(p, d.MRG(1), d.ICSV + d.MRG(3) + d.ICSV / 2, write(scale, {-d.XC}), 1);
     }
-    if (inRange) {
+    if (inRange && !merged) {
       centroidMarks(p, d.BEAMC(1), "+", d.ICSV / 3);
       centroidMarks(p, d.BEAMC(3), "*", d.ICSV / 2);
     }

@@ -16,6 +16,7 @@ void TraceDrawing::profileStep(ZELVANE_DATA& d) {
 void TraceDrawing::DRWLIP(ZELVANE_DATA& d, int J) {
   assert(&d == &p_.d);
   (void)d;
+  flushProfile(p_);
   zv::DRWLIP(p_, J);
 }
 
@@ -25,7 +26,12 @@ void TraceDrawing::notInGraphicRange() {
                              "Information");
 }
 
-void TraceDrawing::copyPicture() { COPYPICTURE(p_); }
+void TraceDrawing::copyPicture() {
+  flushProfile(p_);
+  COPYPICTURE(p_);
+}
+
+void TraceDrawing::endOfTrace() { flushProfile(p_); }
 
 void COPYPICTURE(PlotContext& p) {
   kit::Drawing& g = *p.kit.drawing;

@@ -15,6 +15,7 @@ class TraceDrawing : public TracePlot {
   void DRWLIP(ZELVANE_DATA& d, int J) override;
   void notInGraphicRange() override;
   void copyPicture() override;
+  void endOfTrace() override;
 
  private:
   PlotContext& p_;

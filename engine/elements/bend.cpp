@@ -9,12 +9,25 @@
 
 namespace zv {
 
+namespace {
+// The radius with the sign of the angle, so that rho times the angle is the
+// (positive) path length.
+double signedRadius(double degrees, double radius) { return ((degrees < 0.0) != (radius < 0.0)) ? -radius : radius; }
+}  // namespace
+
+double bendLength(const ZV_CTRL& c, double degrees, double radius) {
+  return signedRadius(degrees, radius) * degrees * c.PIOVER180;
+}
+
+double bendSteps(const ZELVANE_DATA& d, const ZV_CTRL& c, double degrees, double radius) {
+  return stepCount(bendLength(c, degrees, radius), d.SMAX, STEP_SLACK_MAGNET);
+}
+
 void BEND(TraceContext& t, const Vec1<double, 4>& P) {
   ZELVANE_DATA& d = t.d;
-  const double rho = ((P(1) < 0.0) != (P(2) < 0.0)) ? -P(2) : P(2);
-  const double angle = P(1) * t.c.PIOVER180;
-  const double L = rho * angle;
-  const int NS = stepCount(L, d.SMAX, STEP_SLACK_MAGNET);
+  const double rho = signedRadius(P(1), P(2));
+  const double L = bendLength(t.c, P(1), P(2));
+  const int NS = stepsToTake(bendSteps(d, t.c, P(1), P(2)));
   if (NS <= 0) return;  // also rho = 0 or angle = 0
   const double DL = d.DIR * L / NS, h = DL / 2.0;
   d.SCL = spaceChargePerMm(d);

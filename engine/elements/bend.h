@@ -11,6 +11,11 @@ namespace zv {
 // the same equations give there.
 void BEND(TraceContext& t, const Vec1<double, 4>& P);
 
+// The path length [mm] of a bend of P(1) degrees at radius P(2), and its
+// steps: trunc(L / SMAX + 0.999).
+double bendLength(const ZV_CTRL& c, double degrees, double radius);
+double bendSteps(const ZELVANE_DATA& d, const ZV_CTRL& c, double degrees, double radius);
+
 // EDGE(P): pole-face rotation P(1) [deg] at radius P(2) [mm], gap P(3) [mm],
 // fringe factors P(4) (0 means 0.45) and P(5) (0 means 2.80). An edge with no
 // radius, or at 90 degrees, gives no kick.

@@ -24,16 +24,21 @@ double columnStepLimit(const ZELVANE_DATA& d, double r1, double r2) {
 
 }  // namespace
 
-void COLUMN(TraceContext& t, const Vec1<double, 5>& P) {
-  ZELVANE_DATA& d = t.d;
-  d.MXAPER = 0;
+FieldStepping columnStepping(const ZELVANE_DATA& d, int NEL, const Vec1<double, 5>& P) {
   double limit = columnStepLimit(d, P(3), P(4));
   FringeSearch q{0, d.SMAX};
   if (d.CONTAINSPMQ) {
-    q = SEARCH(d, d.NTPMQ);
+    q = SEARCH(d, d.NTPMQ, NEL);
     if (q.STEP < limit) limit = q.STEP;
   }
-  const int NS = stepCount(P(1), limit, STEP_SLACK_DRIFT);
+  return {stepCount(P(1), limit, STEP_SLACK_DRIFT), q.IFIND != 0, true};
+}
+
+void COLUMN(TraceContext& t, const Vec1<double, 5>& P) {
+  ZELVANE_DATA& d = t.d;
+  d.MXAPER = 0;
+  const FieldStepping s = columnStepping(d, d.NEL, P);
+  const int NS = stepsToTake(s.NS);
   if (NS <= 0) return;
   const double DL = d.DIR * P(1) / NS, h = DL / 2.0, hm = h / 1000.0;
   const double B = P(5);
@@ -52,7 +57,7 @@ void COLUMN(TraceContext& t, const Vec1<double, 5>& P) {
     body();
     const ColumnStepMid mid = columnStepEntry(d, COLFLD(d, d.DIS + h), DL);
     SPCHG(d, spaceChargeOver(d, DL, mid.BGAV));
-    if (q.IFIND) pmqKick(d, pmqStrength(d, DL, mid.BGAV, d.DIS + h));
+    if (s.JPMQ) pmqKick(d, pmqStrength(d, DL, mid.BGAV, d.DIS + h));
     columnStepExit(d, mid);
     body();  // with the new rigidity
     PLTPRO(t, DL);

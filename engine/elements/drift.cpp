@@ -18,28 +18,34 @@ void plainDrift(TraceContext& t, double D, int NS) {
   TRANS(t, NS, DL);
 }
 
+FieldStepping driftStepping(const ZELVANE_DATA& d, int NEL, double D) {
+  FieldStepping s;
+  s.NS = stepCount(D, d.SMAX, STEP_SLACK_DRIFT);
+  if (s.NS <= 0.0 || !(d.CONTAINSPMQ || d.CONTAINSCOLUMN)) return s;
+  double limit = d.SMAX;
+  if (d.CONTAINSPMQ) {
+    const FringeSearch f = SEARCH(d, d.NTPMQ, NEL);
+    s.JPMQ = f.IFIND != 0;
+    if (s.JPMQ) limit = std::min(limit, f.STEP);
+  }
+  if (d.CONTAINSCOLUMN) {
+    const FringeSearch f = SEARCH(d, d.NTCOLUMN, NEL);
+    s.JCOL = f.IFIND != 0;
+    if (s.JCOL) limit = std::min(limit, f.STEP);
+  }
+  if (s.JPMQ || s.JCOL) s.NS = stepCount(D, limit, STEP_SLACK_DRIFT);
+  return s;
+}
+
 void DRIFT(TraceContext& t, double D) {
   ZELVANE_DATA& d = t.d;
   d.MXAPER = 0;
-  const int NS = stepCount(D, d.SMAX, STEP_SLACK_DRIFT);
+  const FieldStepping s = driftStepping(d, d.NEL, D);
+  const int NS = stepsToTake(s.NS);
   if (NS <= 0) return;
-  if (d.CONTAINSPMQ || d.CONTAINSCOLUMN) {
-    double limit = d.SMAX;
-    bool JPMQ = false, JCOL = false;
-    if (d.CONTAINSPMQ) {
-      const FringeSearch s = SEARCH(d, d.NTPMQ);
-      JPMQ = s.IFIND != 0;
-      if (JPMQ) limit = std::min(limit, s.STEP);
-    }
-    if (d.CONTAINSCOLUMN) {
-      const FringeSearch s = SEARCH(d, d.NTCOLUMN);
-      JCOL = s.IFIND != 0;
-      if (JCOL) limit = std::min(limit, s.STEP);
-    }
-    if (JPMQ || JCOL) {
-      driftFringeStep(t, D, stepCount(D, limit, STEP_SLACK_DRIFT), JPMQ, JCOL);
-      return;
-    }
+  if (s.JPMQ || s.JCOL) {
+    driftFringeStep(t, D, NS, s.JPMQ, s.JCOL);
+    return;
   }
   plainDrift(t, D, NS);
 }

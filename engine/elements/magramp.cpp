@@ -26,18 +26,23 @@ void halfStep(ZELVANE_DATA& d, double Ba, double dB, double h) {
 
 }  // namespace
 
+FieldStepping magrampStepping(const ZELVANE_DATA& d, int NEL, const Vec1<double, 5>& P) {
+  double limit = d.SMAX;
+  FringeSearch column{0, d.SMAX};
+  if (d.CONTAINSCOLUMN) {
+    column = SEARCH(d, d.NTCOLUMN, NEL);
+    if (column.IFIND != 0) limit = std::min(limit, column.STEP);
+  }
+  return {stepCount(P(3), limit, STEP_SLACK_MAGNET), false, column.IFIND != 0};
+}
+
 void MAGRAMP(TraceContext& t, const Vec1<double, 5>& P) {
   ZELVANE_DATA& d = t.d;
   d.MXAPER = 0;
   // A column's field reaching the ramp lowers the step limit and adds its
   // energy step between the two halves.
-  double limit = d.SMAX;
-  FringeSearch column{0, d.SMAX};
-  if (d.CONTAINSCOLUMN) {
-    column = SEARCH(d, d.NTCOLUMN);
-    if (column.IFIND != 0) limit = std::min(limit, column.STEP);
-  }
-  const int NS = stepCount(P(3), limit, STEP_SLACK_MAGNET);
+  const FieldStepping s = magrampStepping(d, d.NEL, P);
+  const int NS = stepsToTake(s.NS);
   if (NS <= 0) return;
   const double DL = d.DIR * P(3) / NS;
   const double h = DL / 2000.0;  // half step in metres
@@ -48,7 +53,7 @@ void MAGRAMP(TraceContext& t, const Vec1<double, 5>& P) {
   double BGAV = d.BG;  // of the latest column energy step
   for (int i = 0; i < NS; ++i) {
     halfStep(d, B0 + (2 * i) * dB, dB, h);
-    if (column.IFIND != 0)
+    if (s.JCOL)
       BGAV = columnRampStep(t, DL, BGAV);
     else
       SPCHG(d, spaceChargePerMm(d) * DL);

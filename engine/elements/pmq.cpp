@@ -53,16 +53,21 @@ void fringeStep(TraceContext& t, double L, int NS, bool JPMQ, bool JCOL) {
   }
 }
 
-void PMQ(TraceContext& t, const Vec1<double, 5>& P) {
-  ZELVANE_DATA& d = t.d;
-  d.MXAPER = 0;
+FieldStepping pmqStepping(const ZELVANE_DATA& d, int NEL, const Vec1<double, 5>& P) {
   double limit = d.PQSMAX > 0.0 ? std::min(d.SMAX, d.PQSMAX) : d.SMAX;
   FringeSearch c{0, d.SMAX};
   if (d.CONTAINSCOLUMN) {
-    c = SEARCH(d, d.NTCOLUMN);
+    c = SEARCH(d, d.NTCOLUMN, NEL);
     limit = std::min(limit, c.STEP);
   }
-  fringeStep(t, P(2), stepCount(P(2), limit, STEP_SLACK_MAGNET), true, c.IFIND != 0);
+  return {stepCount(P(2), limit, STEP_SLACK_MAGNET), true, c.IFIND != 0};
+}
+
+void PMQ(TraceContext& t, const Vec1<double, 5>& P) {
+  ZELVANE_DATA& d = t.d;
+  d.MXAPER = 0;
+  const FieldStepping s = pmqStepping(d, d.NEL, P);
+  fringeStep(t, P(2), stepsToTake(s.NS), true, s.JCOL);
 }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 // The permanent-magnet quadrupole element and the stepping of any element
 // that lies in the fringe field of a PMQ or a column: short steps with the
 // summed PMQ gradient and the column field at every step's midpoint.
+#include "engine/elements/pmq_search.h"
 #include "engine/model/arrays.h"
 #include "engine/step/trace_hooks.h"
 
@@ -26,5 +27,9 @@ void fringeStep(TraceContext& t, double L, int NS, bool JPMQ, bool JCOL);
 // a nearby column's step); its own field, like every other PMQ's, reaches the
 // kick through PMQG.
 void PMQ(TraceContext& t, const Vec1<double, 5>& P);
+
+// How PMQ cuts element NEL with parameters P: on PQSMAX (or SMAX when
+// smaller, or a nearby column's step), JCOL when a column's field reaches it.
+FieldStepping pmqStepping(const ZELVANE_DATA& d, int NEL, const Vec1<double, 5>& P);
 
 }  // namespace zv

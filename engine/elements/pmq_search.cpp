@@ -17,15 +17,17 @@ void listFieldElements(ZELVANE_DATA& d) {
   d.CONTAINSCOLUMN = !d.COLLIST.empty();
 }
 
-FringeSearch SEARCH(const ZELVANE_DATA& d, int NTYPE) {
+FringeSearch SEARCH(const ZELVANE_DATA& d, int NTYPE) { return SEARCH(d, NTYPE, d.NEL); }
+
+FringeSearch SEARCH(const ZELVANE_DATA& d, int NTYPE, int NEL) {
   FringeSearch s{0, d.SMAX};
   const bool pmq = NTYPE == d.NTPMQ;
   const std::vector<int>& list = pmq ? d.PMQLIST : d.COLLIST;
   const double pmqStep = d.PQSMAX > 0.0 && d.PQSMAX < d.SMAX ? d.PQSMAX : d.SMAX;
-  const auto below = std::lower_bound(list.begin(), list.end(), d.NEL);  // first >= NEL
+  const auto below = std::lower_bound(list.begin(), list.end(), NEL);  // first >= NEL
   if (below != list.begin()) {
     const int n = *std::prev(below);
-    const double gap = d.DIST(d.NEL) - d.DIST(n + 1);
+    const double gap = d.DIST(NEL) - d.DIST(n + 1);
     if (pmq) {
       if (gap <= pmqReach(d, n)) return {1, pmqStep};
     } else {
@@ -36,10 +38,10 @@ FringeSearch SEARCH(const ZELVANE_DATA& d, int NTYPE) {
       }
     }
   }
-  const auto above = std::upper_bound(list.begin(), list.end(), d.NEL);
+  const auto above = std::upper_bound(list.begin(), list.end(), NEL);
   if (above == list.end()) return s;
   const int n = *above;
-  const double gap = d.DIST(n) - d.DIST(d.NEL + 1);
+  const double gap = d.DIST(n) - d.DIST(NEL + 1);
   if (pmq) {
     if (gap > pmqReach(d, n)) return s;
     return {1, std::min(s.STEP, pmqStep)};

@@ -23,5 +23,16 @@ struct FringeSearch {
 // upstream PMQ in reach settles it; for columns both sides count. A column end
 // with a radius of 0 or less is sharp and has no fringe region.
 FringeSearch SEARCH(const ZELVANE_DATA& d, int NTYPE);
+// The same for element NEL, so that the steps of a line can be counted before
+// a trace sets NEL.
+FringeSearch SEARCH(const ZELVANE_DATA& d, int NTYPE, int NEL);
+
+// How a map cuts its element: NS steps, and whether the field of a PMQ
+// (JPMQ) or of a column (JCOL) reaches it. The maps and the count of a
+// trace's steps before it starts take it from the same function.
+struct FieldStepping {
+  double NS = 0.0;
+  bool JPMQ = false, JCOL = false;
+};
 
 }  // namespace zv

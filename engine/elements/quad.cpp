@@ -24,7 +24,6 @@ void setPlane(Mat5& R, int i, double k2, double h) {
 
 void chromaticSlices(TraceContext& t, int NS, double length, double CAYSQ) {
   ZELVANE_DATA& d = t.d;
-  NS = std::max(NS, 10);
   const double DL = d.DIR * length / NS, h = DL / 2.0;
   d.MXAPER = 0;
   const double DEL = CAYSQ * 1000.0 * DL;
@@ -43,9 +42,14 @@ void chromaticSlices(TraceContext& t, int NS, double length, double CAYSQ) {
 
 }  // namespace
 
+double quadSteps(const ZELVANE_DATA& d, double length) {
+  const double NS = stepCount(length, d.SMAX, STEP_SLACK_MAGNET);
+  return d.ICHROM != 0 && NS > 0.0 ? std::max(NS, 10.0) : NS;
+}
+
 void QUAD(TraceContext& t, double gradient, double length) {
   ZELVANE_DATA& d = t.d;
-  const int NS = stepCount(length, d.SMAX, STEP_SLACK_MAGNET);
+  const int NS = stepsToTake(quadSteps(d, length));
   if (NS <= 0) return;
   d.SCL = spaceChargePerMm(d);
   const double CAYSQ = gradient * inverseRigidity(d) * 1.0e-6;  // 1/mm^2

@@ -10,6 +10,10 @@ namespace zv {
 // chromatic mode a row of at least 10 thin chromatic lenses.
 void QUAD(TraceContext& t, double gradient, double length);
 
+// The steps QUAD takes over length [mm]: trunc(L / SMAX + 0.999), and at
+// least 10 in chromatic mode (ICHROM) when there is any.
+double quadSteps(const ZELVANE_DATA& d, double length);
+
 // DOUBLET(P): quadrupoles P(1) and -P(1), each of length P(2), P(3) apart;
 // traced backward in reverse order.
 void DOUBLET(TraceContext& t, const Vec1<double, 5>& P);

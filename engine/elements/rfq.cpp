@@ -27,11 +27,22 @@ double phaseOver(const TraceContext& t, double hl) {
 }
 
 // A cell needs a length, a moving particle and a wavelength to follow the RF.
-bool canFollowRf(const ZELVANE_DATA& d, double CL) {
-  return CL > 0.0 && d.BETA * d.WAVEL > 0.0 && std::isfinite(d.BETA * d.WAVEL);
+bool canFollowRf(double CL, double BETA, double WAVEL) {
+  return CL > 0.0 && BETA * WAVEL > 0.0 && std::isfinite(BETA * WAVEL);
 }
+bool canFollowRf(const ZELVANE_DATA& d, double CL) { return canFollowRf(CL, d.BETA, d.WAVEL); }
 
 }  // namespace
+
+double rfqSteps(double CL, double P5, double BETA, double WAVEL) {
+  if (!canFollowRf(CL, BETA, WAVEL)) return 0.0;
+  return std::trunc(std::abs(P5)) <= 1 ? 18.0 : stepCount(CL * 36.0 / (BETA * WAVEL), 1.0, 0.0);
+}
+
+double rfqbSteps(double CL, double BETA, double WAVEL) {
+  if (!canFollowRf(CL, BETA, WAVEL)) return 0.0;
+  return stepCount(CL * 36.0 / (BETA * WAVEL), 1.0, 0.5);
+}
 
 void RFQ(TraceContext& t, const Vec1<double, 5>& P) {
   ZELVANE_DATA& d = t.d;
@@ -42,7 +53,7 @@ void RFQ(TraceContext& t, const Vec1<double, 5>& P) {
   const double CL = P(3);
   if (!canFollowRf(d, CL)) return;
   const double T = std::trunc(std::abs(P(5)));
-  const int NS = T <= 1 ? 18 : stepCount(CL * 36.0 / (d.BETA * d.WAVEL), 1.0, 0.0);
+  const int NS = stepsToTake(rfqSteps(CL, P(5), d.BETA, d.WAVEL));
   const double k = T <= 1 ? c.PI / CL : c.PI * 0.5 / CL;
   double Z = 0.0, SGN = 1.0;
   if (P(5) < 0.0) {
@@ -102,7 +113,7 @@ void RFQB(TraceContext& t, const Vec1<double, 5>& P) {
   if (!canFollowRf(d, CL)) return;
   const bool shaped = std::trunc(P(5)) == 1.0;
   const double k = c.PIOVER2 / CL;
-  const int NS = stepCount(CL * 36.0 / (d.BETA * d.WAVEL), 1.0, 0.5);
+  const int NS = stepsToTake(rfqbSteps(CL, d.BETA, d.WAVEL));
   const double RF1 = B1 / (d.WAVEL * d.WAVEL), RF2 = B2 / (d.WAVEL * d.WAVEL);
   double Z = 0.0;
   if (shaped) {

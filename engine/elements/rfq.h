@@ -25,4 +25,10 @@ void RFQ(TraceContext& t, const Vec1<double, 5>& P);
 // SCON XIRUN XL / (beta gamma)^3.
 void RFQB(TraceContext& t, const Vec1<double, 5>& P);
 
+// The steps of a cell of length CL [mm] at the particle's BETA and the RF
+// wavelength WAVEL [mm]: RFQ of cell type P5 (its P(5)), RFQB; 0 when the
+// cell has no length or the particle cannot follow the RF.
+double rfqSteps(double CL, double P5, double BETA, double WAVEL);
+double rfqbSteps(double CL, double BETA, double WAVEL);
+
 }  // namespace zv

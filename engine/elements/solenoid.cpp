@@ -34,7 +34,7 @@ void solenoidEdgeKick(ZELVANE_DATA& d, double a) {
 
 void SOLENOID(TraceContext& t, const Vec1<double, 5>& P) {
   ZELVANE_DATA& d = t.d;
-  const int NS = stepCount(P(2), d.SMAX, STEP_SLACK_MAGNET);
+  const int NS = stepsToTake(stepCount(P(2), d.SMAX, STEP_SLACK_MAGNET));
   if (NS <= 0) return;
   const double DL = d.DIR * P(2) / NS;
   const double h = DL / 2000.0;  // half step in metres

@@ -13,4 +13,18 @@ namespace zv {
 // (P(4) > 2 |rho|) make the wiggler do nothing.
 void WIGGLER(TraceContext& t, const Vec1<double, 5>& P);
 
+// The periods of a wiggler with parameters P for a beam of rigidity brho
+// [T m]: NP of them, with bends of ALPHA degrees at radius RHO [mm] when the
+// field acts (field), else of drifts.
+struct WigglerLayout {
+  double NP = 0.0;
+  bool field = false;
+  double ALPHA = 0.0, RHO = 0.0;
+};
+WigglerLayout wigglerLayout(const ZV_CTRL& c, const Vec1<double, 5>& P, double brho);
+
+// The steps of the wiggler at element NEL for rigidity brho. A period counts
+// as at least one step, so that periods of no length still count as work.
+double wigglerSteps(const ZELVANE_DATA& d, const ZV_CTRL& c, int NEL, const Vec1<double, 5>& P, double brho);
+
 }  // namespace zv

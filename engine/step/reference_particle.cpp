@@ -10,4 +10,17 @@ double inverseRigidity(const ZELVANE_DATA& d) {
   return 1.0 / brho;
 }
 
+Kinematics kinematicsOf(double W, double ER) {
+  const double T = ER > 0.0 ? W / ER : 0.0;
+  Kinematics k;
+  k.BG = T * (T + 2.0) > 0.0 ? std::sqrt(T * (T + 2.0)) : 0.0;
+  k.GAM = T + 1.0;
+  k.BETA = k.GAM != 0.0 ? k.BG / k.GAM : 0.0;
+  return k;
+}
+
+double rigidityPerBetaGamma(const ZELVANE_DATA& d, const ZV_CTRL& c) {
+  return d.Q != 0.0 ? d.ER / (d.Q * c.CLIGHT) : 0.0;
+}
+
 }  // namespace zv

@@ -4,13 +4,21 @@
 
 namespace zv {
 
-int stepCount(double L, double limit, double slack) {
-  if (!(L > 0.0)) return 0;
-  if (!(limit > 0.0)) return 1;
+double stepCount(double L, double limit, double slack) {
+  if (!(L > 0.0)) return 0.0;
+  if (!(limit > 0.0)) return 1.0;
   const double n = std::trunc(L / limit + slack);
-  constexpr double cap = 1.0e9;  // far beyond any useful count, inside int
-  if (!(n < cap)) return static_cast<int>(cap);
-  return static_cast<int>(n);
+  return n < STEP_COUNT_CEILING ? n : STEP_COUNT_CEILING;
+}
+
+int stepsToTake(double NS) {
+  if (!(NS > 0.0) || NS > MAX_TRACE_STEPS) return 0;
+  return static_cast<int>(NS);
+}
+
+double addSteps(double a, double b) {
+  const double s = a + b;
+  return s < STEP_COUNT_CEILING ? s : STEP_COUNT_CEILING;
 }
 
 }  // namespace zv

@@ -50,6 +50,10 @@ class TracePlot {
   // after element N1 + 100 and then after every further 101 elements.
   // Changes no model state.
   virtual void copyPicture() = 0;
+
+  // The end of a plotted trace, after its last step and ellipse: whatever
+  // the drawing held back (segments being merged) is drawn now.
+  virtual void endOfTrace() {}
 };
 
 // The aperture/profile file as the trace writes it: one call per text line,

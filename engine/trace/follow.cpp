@@ -9,6 +9,8 @@
 #include "engine/trace/cdist.h"
 #include "engine/trace/element_dispatch.h"
 #include "engine/elements/pmq_search.h"
+#include "engine/step/reference_particle.h"
+#include "engine/trace/trace_steps.h"
 
 namespace zv {
 namespace {
@@ -23,22 +25,18 @@ int plotInt(double v) {
 
 double distAt(const ZELVANE_DATA& d, int n) { return d.DIST.inRange(n) ? d.DIST(n) : 0.0; }
 
-// GAM, BG and BETA of the kinetic energy W. A rest energy that is not
-// positive, or an energy that leaves no momentum, gives BG = 0: the maps then
-// apply no field and no space charge.
 void kinematics(ZELVANE_DATA& d) {
-  const double T = d.ER > 0.0 ? d.W / d.ER : 0.0;
-  d.BG = T * (T + 2.0) > 0.0 ? std::sqrt(T * (T + 2.0)) : 0.0;
-  d.GAM = T + 1.0;
-  d.BETA = d.GAM != 0.0 ? d.BG / d.GAM : 0.0;
+  const Kinematics k = kinematicsOf(d.W, d.ER);
+  d.BG = k.BG;
+  d.GAM = k.GAM;
+  d.BETA = k.BETA;
 }
 
 void referenceParticle(ZELVANE_DATA& d, const ZV_CTRL& c) {
   d.WW = d.W;
   d.PHI = 0.0;
   kinematics(d);
-  // BRHOF = 0 stands for "not deflected" (no charge).
-  d.BRHOF = d.Q != 0.0 ? d.ER / (d.Q * c.CLIGHT) : 0.0;
+  d.BRHOF = rigidityPerBetaGamma(d, c);
   const double scon = d.ER > 0.0 ? std::abs(d.Q) * d.WAVEL * 9.0e-8 / d.ER : 0.0;
   d.SCON = std::isfinite(scon) ? scon : 0.0;
 }
@@ -81,6 +79,15 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
   const ZV_CTRL& c = t.c;
   const bool aperture = c.IAPER == 1 || c.IAPER == 2;
 
+  // Counted first, with CDIST and the field lists: a trace above the bound
+  // changes nothing and draws nothing.
+  TraceResult result;
+  result.steps = TRACESTEPS(d, c);
+  if (!traceFits(result.steps)) {
+    result.traced = false;
+    return result;
+  }
+
   d.IYPH = d.IYP / 2;
   d.JPLT = IPLT;
   RunMaxima run;
@@ -91,9 +98,7 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     d.BEAMC(i) = d.BEAMCI(i);
     if (d.BEAMCI(i) != 0.0) d.IDISC = 1;
   }
-  CDIST(d, c);
   startingBeam(d);
-  listFieldElements(d);
   d.IYX_PCOM(1) = plotInt(std::sqrt(std::max(0.0, d.SIG(1, 1))) * d.YCON) + d.IYM;
   d.IYY_PCOM(1) = d.IYM - plotInt(std::sqrt(std::max(0.0, d.SIG(3, 3))) * d.YCON);
 
@@ -151,7 +156,7 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     }
   }
 
-  TraceResult result;
+  if (d.JPLT == 1) t.plot.endOfTrace();
   result.finalPlanes = TWISS(d.SIG, d.BEAMO, d.EMITO);
   if (aperture) {
     t.aperture.line("");

@@ -13,12 +13,15 @@ namespace zv {
 // particle, the running current XIRUN and the maxima of the last element
 // traced. Never reads user input; a silent trace never draws.
 //
-// What the caller learns besides the records: whether the trace ran (a
-// trace refused before it starts changes nothing), and which planes the
-// final TWISS of SIG set (a plane it could not set keeps BEAMO and EMITO
-// as they were).
+// What the caller learns besides the records: whether the trace ran, the
+// steps it counted before it started, and which planes the final TWISS of
+// SIG set (a plane it could not set keeps BEAMO and EMITO as they were).
+// A trace of more than MAX_TRACE_STEPS steps is refused before it starts
+// (trace_steps.h): traced = false, nothing traced, drawn or written, and the
+// caller shows traceRefusalLine(d, steps).
 struct TraceResult {
   bool traced = true;
+  double steps = 0.0;
   TwissPlanes finalPlanes{};
 };
 TraceResult FOLLOW(TraceContext& t, int IPLT);

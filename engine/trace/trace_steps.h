@@ -1,0 +1,38 @@
+#pragma once
+// The bound on a trace's work. Before a trace starts, the steps its elements
+// will take are counted by the same rules the element maps step by (the
+// maps and this count call the same functions), from the reference particle
+// the trace will start with. A trace of more than MAX_TRACE_STEPS steps is
+// refused: FOLLOW returns traced = false and changes nothing but the line's
+// derived geometry (DIST, NE and the lists of PMQs and columns, which any
+// trace or graph recomputes the same). Every caller of FOLLOW, plotted or
+// silent, turns the refusal into traceRefusalLine, so that all say the same.
+//
+// The count is exact for every element type at the start energy; an RF cell
+// (types 11, 16) is counted at the starting beta, and one that the beam
+// reaches so slowed that it would need more than MAX_TRACE_STEPS steps is not
+// stepped (stepsToTake).
+#include <string>
+
+#include "engine/model/zelvane_data.h"
+#include "engine/model/zv_ctrl.h"
+#include "engine/step/step_count.h"
+
+namespace zv {
+
+// CDIST and the PMQ and column lists of the line, then the count of the
+// steps a trace from N1 to N2 would take now (saturating, see step_count.h).
+double TRACESTEPS(ZELVANE_DATA& d, const ZV_CTRL& c);
+
+// The count over elements N1 to N2 as FOLLOW walks them, on the geometry
+// TRACESTEPS prepared.
+double lineSteps(const ZELVANE_DATA& d, const ZV_CTRL& c);
+
+inline bool traceFits(double steps) { return steps <= MAX_TRACE_STEPS; }
+
+// The one line a caller shows for a refused trace of `steps` steps, e.g.
+// " The trace would take 1.6E+07 steps (SMAX=1.0E-04): the most is 1.0E+07. Raise SMAX."
+// PQSMAX is named beside SMAX when the line holds a PMQ.
+std::string traceRefusalLine(const ZELVANE_DATA& d, double steps);
+
+}  // namespace zv
