@@ -9,6 +9,8 @@
 #include "app/input_command.h"
 #include "app/save_file.h"
 #include "app/winchecker.h"
+#include "engine/step/space_charge_check.h"
+#include "engine/trace/trace_steps.h"
 #include "plot/note.h"
 #include "plot/projections.h"
 #include "text/format_data.h"
@@ -24,15 +26,17 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-void writeLines(Program& p, const std::vector<std::string>& lines) {
-  for (const std::string& l : lines) {
-    p.C.CBUF = l;
-    p.steps.WRTSS(p, p.D.IX, p.D.IY, p.C.CBUF, 1);
-    p.D.IY -= p.D.ICSV;
+// G with ICNTR 0, T with ICNTR raised by 2.
+void graphAndTrace(Program& p, int ICNTR) {
+  // A trace the engine would refuse draws no frame either and counts no
+  // overlay: the graph on the screen stays, with the reason at the text
+  // cursor.
+  if (const double steps = TRACESTEPS(p.D, p.C); !traceFits(steps)) {
+    p.steps.POSITN(p);
+    writeLines(p, {traceRefusalLine(p.D, steps)});
+    return;
   }
-}
-
-void graphAndTrace(Program& p) {
+  p.ICNTR = ICNTR;
   p.steps.BKGND(p, p.ICNTR);
   COPYPICTURE(p);
   p.steps.FOLLOW(p, 1);
@@ -61,6 +65,21 @@ void openChosenFile(Program& p) {
 }
 
 }  // namespace
+
+void writeLines(Program& p, const std::vector<std::string>& lines) {
+  for (const std::string& l : lines) {
+    p.C.CBUF = l;
+    p.steps.WRTSS(p, p.D.IX, p.D.IY, p.C.CBUF, 1);
+    p.D.IY -= p.D.ICSV;
+  }
+}
+
+void SPACECHARGENOTE(Program& p) {
+  const std::string line = spaceChargeOffLine(p.D);
+  if (line.empty()) return;
+  p.steps.POSITN(p);
+  writeLines(p, {line});
+}
 
 void SETWAVEL(ZELVANE_DATA& d, const ZV_CTRL& c) {
   d.WAVEL = (d.FREQ != 0.0 && std::isfinite(d.FREQ)) ? 1000.0 * c.CLIGHT / d.FREQ : 0.0;
@@ -150,7 +169,9 @@ void DISPATCH(Program& p) {
       return;
     case 9:  // I
       if (INPUTCOMMAND(p)) {
-        // TODO: write the "Space charge is off" line after a read here, once its routine lands.
+        SETWAVEL(p.D, p.C);
+        SPACECHARGENOTE(p);
+        return;
       }
       SETWAVEL(p.D, p.C);
       return;
@@ -158,15 +179,13 @@ void DISPATCH(Program& p) {
     case 6: PHASECOMMAND(p); return;      // F
     case 15: MISMATCHCOMMAND(p); return;  // O
     case 7:                               // G
-      p.ICNTR = 0;
-      graphAndTrace(p);
+      graphAndTrace(p, 0);
       return;
     case 10: PROJEC(p.PC); return;                    // J
     case 11: writeLines(p, {PERIODIC_LINE}); return;  // K
     case 19: SAVEFILE(p); return;                     // S, File/Save
     case 20:                                          // T: overlay on the graph
-      p.ICNTR += 2;
-      graphAndTrace(p);
+      graphAndTrace(p, p.ICNTR + 2);
       return;
     case 22:  // V
       p.steps.POSITN(p);

@@ -27,4 +27,12 @@ std::string minimumRadiusLine(const ZELVANE_DATA& d);               // keys G an
 // The E-key ending: nothing when the key is off, the box when asked for.
 void ENDKEYE(Program& p);
 
+// Lines at the text cursor, one text cell lower each.
+void writeLines(Program& p, const std::vector<std::string>& lines);
+
+// After a read (and after the input command changes the run): the line
+// that says space charge cannot act, placed at the text cursor; nothing
+// when it can.
+void SPACECHARGENOTE(Program& p);
+
 }  // namespace zv

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "plot/log_echo.h"
+
 namespace zv {
 
 namespace {
@@ -31,6 +33,31 @@ void ENDNORMAL(Program& p) {
 
 void ENDQUIT(Program& p) {
   closeOpenFiles(p);
+  p.kit.process->exitProgram(70);
+  std::abort();
+}
+
+void ENDFAILURE(Program& p, const std::string& text) {
+  // Each step on its own: one that fails for want of memory must not keep
+  // the others from closing the files.
+  try {
+    if (p.kit.boxes != nullptr)
+      p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, text, "Zelvane");
+  } catch (...) {
+  }
+  try {
+    APPENDLOGLINE(p.C.LOGFILE, text);
+  } catch (...) {
+  }
+  try {
+    if (p.C.HARDCOPY && p.kit.hardcopy != nullptr) p.kit.hardcopy->stop();
+  } catch (...) {
+  }
+  p.C.HARDCOPY = false;
+  try {
+    closeOpenFiles(p);
+  } catch (...) {
+  }
   p.kit.process->exitProgram(70);
   std::abort();
 }

@@ -71,4 +71,11 @@ void COPYPICTURE(Program& p);
 // written, and the process ends with code 70.
 [[noreturn]] void ENDQUIT(Program& p);
 
+// The end after an exception reached the top of the program (memory ran
+// out, or another fault): a box (OK, exclamation icon, title "Zelvane")
+// with the text where it can still be shown, the text in the log, a plot
+// file being recorded closed, then as ENDQUIT. Nothing here may throw.
+inline constexpr const char* OUT_OF_MEMORY_TEXT = "Zelvane ran out of memory and must stop.";
+[[noreturn]] void ENDFAILURE(Program& p, const std::string& text);
+
 }  // namespace zv

@@ -1,5 +1,6 @@
 #include "app/scratch_file.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,17 +10,39 @@
 
 namespace zv {
 
-bool ScratchFile::createIn(const std::string& folder) {
+namespace {
+
+// A file with no name in folder, mode 0600.
+int unnamedIn(const std::string& folder) {
+#ifdef O_TMPFILE
+  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#else
+  (void)folder;
+  return -1;
+#endif
+}
+
+// Where the file system has no unnamed files: a new file under a unique
+// name (mode 0600), its name removed at once.
+int namedThenRemovedIn(const std::string& folder) {
   std::string name = folder;
   if (!name.empty() && name.back() != '/') name += '/';
   name += "TempZV-XXXXXX.$zx";
   std::vector<char> tmpl(name.begin(), name.end());
   tmpl.push_back('\0');
-  // mkstemps makes the name unique and the file new, mode 0600.
   const int fd = ::mkstemps(tmpl.data(), 4);
+  if (fd >= 0) ::unlink(tmpl.data());
+  return fd;
+}
+
+}  // namespace
+
+bool ScratchFile::createIn(const std::string& folder) {
+  int fd = unnamedIn(folder);
+  if (fd < 0) fd = namedThenRemovedIn(folder);
   if (fd < 0) return false;
   fd_ = fd;
-  path_ = tmpl.data();
+  folder_ = folder;
   return true;
 }
 
@@ -58,9 +81,8 @@ std::string ScratchFile::readBack() const {
 void ScratchFile::close() {
   if (fd_ < 0) return;
   ::close(fd_);
-  ::unlink(path_.c_str());
   fd_ = -1;
-  path_.clear();
+  folder_.clear();
 }
 
 }  // namespace zv

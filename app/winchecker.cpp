@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/close_warning.h"
+#include "engine/model/plot_units.h"
 #include "resources/command_items.h"
 #include "resources/menu_ids.h"
 #include "resources/string_50002.h"
@@ -14,16 +15,6 @@
 namespace zv {
 
 namespace {
-
-// Plot units truncated toward zero; NaN and out-of-range values never reach
-// the integer conversion.
-int plotUnit(double v) {
-  if (!std::isfinite(v)) return 0;
-  const double t = std::trunc(v);
-  if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(t);
-}
 
 void latch(WINCHECK_STATE& w, int code) {
   w.LKEY = code;
@@ -54,8 +45,8 @@ bool escapeKey(Program& p) {
 void key(Program& p) {
   const kit::WIN_MESSAGE& m = p.WC.MESG;
   latch(p.WC, m.VALUE1);
-  p.D.IX = plotUnit(m.GX);
-  p.D.IY = plotUnit(m.GY);
+  p.D.IX = plotUnits(m.GX);
+  p.D.IY = plotUnits(m.GY);
   if (m.VALUE1 == 'S' || m.VALUE1 == 's') {
     fileDialog(p, kit::FileDialogMode::Save, SAVE_TITLE);  // S is delivered either way
   } else if (m.VALUE1 == CODE_OPEN) {
@@ -158,8 +149,8 @@ bool handle(Program& p) {
       return true;
     case kit::EV_MENU: menu(p); return true;
     case kit::EV_MOUSEDOWN:
-      p.D.IX = plotUnit(m.GX);
-      p.D.IY = plotUnit(m.GY);
+      p.D.IX = plotUnits(m.GX);
+      p.D.IY = plotUnits(m.GY);
       return true;
     case kit::EV_EXPOSE:
     case kit::EV_RESIZE:

@@ -248,6 +248,7 @@ void READINGSTEPS(Program& p) {
     p.steps.OPENNEWFILE(p);
   }
   deriveFromFile(p);
+  SPACECHARGENOTE(p);
 }
 
 void COMMANDSTEP(Program& p) {

@@ -13,6 +13,8 @@ LineSource::Read LineSource::next(std::string& line) {
     return Read::End;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // The UTF-8 byte-order mark some editors put before the first line.
+  if (at == std::streampos(0) && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   starts_.push_back(at);
   return Read::Line;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Lines of a text read one at a time with the possibility to step back, so
 // that a data file and an in-memory text (the typed input) are read by the
-// same code: both are std::istream. Either line ending is accepted.
+// same code: both are std::istream. Either line ending is accepted, and a
+// UTF-8 byte-order mark at the start of the text is skipped.
 #include <istream>
 #include <string>
 #include <vector>

@@ -1,11 +1,15 @@
 // zelvane: the beam-line design program, in a Qt window. With ZELVANE_SCRIPT
 // set, the run takes its events and answers from that script file while the
 // window is still shown (a run for tests, also under the offscreen platform);
-// ZELVANE_RECORD then names a file that gets every kit call made.
+// ZELVANE_RECORD then names a file that gets every kit call made, and
+// ZELVANE_OUT_OF_MEMORY_AT=N makes the program's Nth wait for an event fail
+// as an allocation that finds no memory does.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +33,41 @@ class NoHardCopy final : public kit::HardCopy {
   std::string start(const std::string&) override { return "Hard copy is not available in this build."; }
   std::optional<kit::PlotFileError> stop() override { return std::nullopt; }
   bool recording() override { return false; }
+};
+
+// Runs the program to its end. An exception that reaches the top ends the
+// run through the program's own ending; the kit's exit and a script's
+// error pass on to the caller.
+void runToTheEnd(zv::Program& program) {
+  try {
+    zv::ZELVANE(program);
+  } catch (const kit::ExitRequested&) {
+    throw;
+  } catch (const kit::ScriptError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    zv::ENDFAILURE(program, zv::OUT_OF_MEMORY_TEXT);
+  } catch (const std::exception& e) {
+    zv::ENDFAILURE(program, e.what());
+  } catch (...) {
+    zv::ENDFAILURE(program, "Zelvane stopped after a fault it cannot name.");
+  }
+}
+
+// The events of a scripted run, of which the Nth wait throws std::bad_alloc.
+class OutOfMemoryAt final : public kit::Events {
+ public:
+  OutOfMemoryAt(kit::Events& inner, long n) : inner_(inner), left_(n) {}
+  int wait(kit::WIN_MESSAGE& m) override {
+    if (--left_ == 0) throw std::bad_alloc();
+    return inner_.wait(m);
+  }
+  int peek(kit::WIN_MESSAGE& m) override { return inner_.peek(m); }
+  void bell() override { inner_.bell(); }
+
+ private:
+  kit::Events& inner_;
+  long left_;
 };
 
 int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath) {
@@ -59,10 +98,15 @@ int scriptedRun(kit::QtKit& qt, kit::Drawing& drawing, const char* scriptPath) {
   // Named from the folder the run starts in: opening a data file changes it.
   std::string recordPath;
   if (const char* r = std::getenv("ZELVANE_RECORD"); r != nullptr && *r != '\0') recordPath = (startDir / r).string();
+  std::optional<OutOfMemoryAt> failing;
+  if (const char* n = std::getenv("ZELVANE_OUT_OF_MEMORY_AT"); n != nullptr && std::atol(n) > 0) {
+    failing.emplace(run.events, std::atol(n));
+    run.kit().events = &*failing;
+  }
   int code = 0;
+  zv::Program program(run.kit());
   try {
-    zv::Program program(run.kit());
-    zv::ZELVANE(program);
+    runToTheEnd(program);
   } catch (const kit::ExitRequested& e) {
     code = e.code;
   } catch (const kit::ScriptError& e) {
@@ -91,5 +135,5 @@ int main(int argc, char** argv) {
   k.drawing = &drawing;
   if (k.hardcopy == nullptr) k.hardcopy = &noHardCopy;
   zv::Program program(k);
-  zv::ZELVANE(program);
+  runToTheEnd(program);
 }

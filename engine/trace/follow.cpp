@@ -6,6 +6,7 @@
 
 #include "engine/trace/aperture_lines.h"
 #include "engine/model/beam_matrices.h"
+#include "engine/model/plot_units.h"
 #include "engine/trace/cdist.h"
 #include "engine/trace/element_dispatch.h"
 #include "engine/elements/pmq_search.h"
@@ -14,14 +15,6 @@
 
 namespace zv {
 namespace {
-
-// INT of a plot coordinate: truncation toward zero, 0 for a NaN, limited to
-// what an int holds.
-int plotInt(double v) {
-  if (std::isnan(v)) return 0;
-  constexpr double lim = 1.0e9;
-  return static_cast<int>(std::trunc(std::clamp(v, -lim, lim)));
-}
 
 double distAt(const ZELVANE_DATA& d, int n) { return d.DIST.inRange(n) ? d.DIST(n) : 0.0; }
 
@@ -99,8 +92,8 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     if (d.BEAMCI(i) != 0.0) d.IDISC = 1;
   }
   startingBeam(d);
-  d.IYX_PCOM(1) = plotInt(std::sqrt(std::max(0.0, d.SIG(1, 1))) * d.YCON) + d.IYM;
-  d.IYY_PCOM(1) = d.IYM - plotInt(std::sqrt(std::max(0.0, d.SIG(3, 3))) * d.YCON);
+  d.IYX_PCOM(1) = plotUnits(std::sqrt(std::max(0.0, d.SIG(1, 1))) * d.YCON) + d.IYM;
+  d.IYY_PCOM(1) = d.IYM - plotUnits(std::sqrt(std::max(0.0, d.SIG(3, 3))) * d.YCON);
 
   const int IDIR = d.N2 < d.N1 ? -1 : 1;
   if (d.JPLT == 1 && ((IDIR == 1 && d.N2 < d.NP1) || (IDIR == -1 && d.N2 > d.NP2))) t.plot.notInGraphicRange();
@@ -131,7 +124,7 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     const double start = IDIR == 1 ? distAt(d, N) : distAt(d, N + 1);
     d.DIS = start - distAt(d, 1);
     d.PDIS = start - distAt(d, d.NP1);
-    d.IX_PCOM(1) = plotInt(d.PDIS * d.XCON) + d.IXL;
+    d.IX_PCOM(1) = plotUnits(d.PDIS * d.XCON) + d.IXL;
 
     d.NEL = N;
     const Vec1<double, 5> P{{d.A(1, N), d.A(2, N), d.A(3, N), d.A(4, N), d.A(5, N)}};

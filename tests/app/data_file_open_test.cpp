@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -35,6 +37,17 @@ class DataFileOpen : public testing::TempFolder {
       if (e.path().filename().string().rfind("TempZV", 0) == 0) ++n;
     return n;
   }
+  // The folder the open scratch file's inode was made in, as the system
+  // names it through the descriptor ("<folder>/#123 (deleted)" or the like).
+  static std::string scratchFolder(const ScratchFile& f) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink("/proc/self/fd/" + std::to_string(f.descriptor()), ec);
+    return ec ? std::string() : target.parent_path().string();
+  }
+  static unsigned scratchMode(const ScratchFile& f) {
+    struct stat st {};
+    return ::fstat(f.descriptor(), &st) == 0 ? st.st_mode & 0777u : 0u;
+  }
   kit::ScriptedKit k;
   ZV_CTRL C;
   SHELLFILES S;
@@ -60,10 +73,13 @@ TEST_F(DataFileOpen, OpeningMakesTheFilesFolderCurrentAndRecordsIt) {
   RDZVLASTRUNINFO(r, S.FI, k.os);
   EXPECT_EQ(r.LASTFILEOPENED[2], f);
   EXPECT_EQ(r.MAINWINDOWWIDTH[2], 1024);
-  // The scratch file lies beside it, private to this run.
+  // The scratch file is made beside it, private to this run, and has no
+  // name there that a killed run could leave behind.
   ASSERT_TRUE(S.SCRATCH.isOpen());
-  EXPECT_EQ(fs::path(S.SCRATCH.path()).parent_path().string(), at("data"));
-  EXPECT_EQ(fs::status(S.SCRATCH.path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(S.SCRATCH.folder(), at("data"));
+  EXPECT_EQ(scratchFolder(S.SCRATCH), at("data"));
+  EXPECT_EQ(scratchMode(S.SCRATCH), 0600u);
+  EXPECT_EQ(scratchFiles(at("data")), 0);
 }
 
 TEST_F(DataFileOpen, ABareNameIsOpenedInTheCurrentFolder) {
@@ -90,8 +106,6 @@ TEST_F(DataFileOpen, TheScratchFileIsNewPerOpenAndLeavesOthersAlone) {
   put("victim.txt", "keep");
   fs::create_symlink(at("victim.txt"), at("a/TempZV.$zx"));
   ASSERT_TRUE(open(a));
-  const std::string first = S.SCRATCH.path();
-  EXPECT_NE(first, at("a/TempZV.$zx"));
   ASSERT_TRUE(S.SCRATCH.write("&DATA \n NT=1\n&\n"));
   EXPECT_EQ(S.SCRATCH.readBack(), "&DATA \n NT=1\n&\n");
   ASSERT_TRUE(S.SCRATCH.write("&\n"));  // replaced, not appended
@@ -102,14 +116,28 @@ TEST_F(DataFileOpen, TheScratchFileIsNewPerOpenAndLeavesOthersAlone) {
   // A second copy of the program in the same folder gets its own file.
   SHELLFILES other;
   ASSERT_TRUE(other.SCRATCH.create(at("a")));
-  EXPECT_NE(other.SCRATCH.path(), first);
+  ASSERT_TRUE(other.SCRATCH.write("other"));
+  EXPECT_EQ(S.SCRATCH.readBack(), "&\n");
 
-  ASSERT_TRUE(open(b));  // the first file's scratch file goes
-  EXPECT_FALSE(fs::exists(first));
-  EXPECT_EQ(scratchFiles(at("b")), 1);
-  S.SCRATCH.close();
+  ASSERT_TRUE(open(b));  // the first file's scratch file goes, the new one is made beside b
+  EXPECT_EQ(scratchFolder(S.SCRATCH), at("b"));
+  EXPECT_EQ(scratchFiles(at("a")), 1);  // only the planted link
   EXPECT_EQ(scratchFiles(at("b")), 0);
+  S.SCRATCH.close();
+  EXPECT_FALSE(S.SCRATCH.isOpen());
+  EXPECT_EQ(S.SCRATCH.readBack(), "");
   EXPECT_TRUE(other.SCRATCH.isOpen());
+  EXPECT_EQ(other.SCRATCH.readBack(), "other");
+}
+
+TEST_F(DataFileOpen, TheScratchFileFallsBackToTheTemporaryFolder) {
+  // A folder that cannot hold it (it does not exist): the system's folder.
+  ScratchFile f;
+  ASSERT_TRUE(f.create(at("missing")));
+  std::error_code ec;
+  EXPECT_EQ(f.folder(), fs::temp_directory_path(ec).string());
+  ASSERT_TRUE(f.write("text"));
+  EXPECT_EQ(f.readBack(), "text");
 }
 
 TEST_F(DataFileOpen, ReadingClearsTheModelButKeepsLabelsAndHoldComments) {

@@ -78,11 +78,16 @@ TEST(WincheckKeys, AKeyIsDeliveredAsTypedAndMovesTheCursorTruncatedTowardZero) {
 }
 
 TEST(WincheckKeys, APointerFarOutsideThePlotClampsTheCursor) {
-  ProgramOnScript s("mouse 1e300 -1e300\n");
+  // Clamped far inside the int range, so that the lines a command writes
+  // below the cursor cannot overflow it.
+  ProgramOnScript s("mouse 1e300 -1e300\nkey K 1e308 -1e308\n");
   int x = -1, y = -1;
   WINCHECK(s.p, {.MOUSEX = &x, .MOUSEY = &y, .WAIT = true});
-  EXPECT_EQ(x, std::numeric_limits<int>::max());
-  EXPECT_EQ(y, std::numeric_limits<int>::min());
+  EXPECT_EQ(x, 1000000000);
+  EXPECT_EQ(y, -1000000000);
+  WINCHECK(s.p, {.MOUSEX = &x, .MOUSEY = &y, .WAIT = true});
+  EXPECT_EQ(s.p.D.IX, 1000000000);
+  EXPECT_EQ(s.p.D.IY, -1000000000);
 }
 
 TEST(WincheckLatch, AKeyDuringOutputIsDeliveredByTheNextWaitAfterItsOwnEvent) {
