@@ -132,7 +132,11 @@ std::string mainTitle(const ZV_CTRL& c) {
 std::string fileTitle(const ZV_CTRL& c) { return c.TITLE + " file " + c.FILNAM; }
 
 MainWindowPlace mainWindowPlace(int rx, int ry, int rw, int rh, int sw, int sh) {
-  if (rx >= 0 && rx <= sw && ry >= 0 && ry <= sh && rw != -1 && rh != -1) return {rx, ry, rw, rh, false};
+  // A remembered size that does not fit the screen (or makes no window) is
+  // no remembered geometry: a last-run file may say anything.
+  const bool placeFits = rx >= 0 && rx <= sw && ry >= 0 && ry <= sh;
+  const bool sizeFits = rw >= 1 && rw <= sw && rh >= 1 && rh <= sh;
+  if (placeFits && sizeFits) return {rx, ry, rw, rh, false};
   if (sw <= 800) return {0, 5, sw, sh, true};
   return {-1, -1, 0, 0, false};
 }

@@ -14,8 +14,9 @@ namespace zv {
 void ZELVANE_STARTUP(Program& p);
 
 // Where the main window opens: at the remembered place when that lies on
-// the screen (limits inclusive), else over the whole of a screen at most 800
-// pixels wide with the larger text cell, else where the kit places it.
+// the screen (limits inclusive) and the remembered size fits it, else over
+// the whole of a screen at most 800 pixels wide with the larger text cell,
+// else where the kit places it.
 struct MainWindowPlace {
   int x = -1, y = -1, width = 0, height = 0;
   bool largeTextCell = false;

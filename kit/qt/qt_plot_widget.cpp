@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "kit/qt/qt_event_queue.h"
 #include "kit/qt/qt_key_codes.h"
@@ -29,12 +30,21 @@ void QtPlotWidget::show(Source source) {
   update();
 }
 
+QSize QtPlotWidget::rasterSize() const {
+  // A window far beyond the screen would otherwise ask for an image of
+  // gigabytes (32767 x 32767 pixels are 4 GB).
+  const QScreen* s = screen();
+  const QSize limit = s != nullptr && s->size().isValid() ? s->size() : QSize(4096, 4096);
+  return size().boundedTo(limit);
+}
+
 void QtPlotWidget::render() {
-  if (!stale_ && cache_.size() == size()) return;
-  if (source_ && width() > 0 && height() > 0) {
-    cache_ = source_(size());
+  const QSize target = rasterSize();
+  if (!stale_ && cache_.size() == target) return;
+  if (source_ && target.width() > 0 && target.height() > 0) {
+    cache_ = source_(target);
   } else {
-    cache_ = QImage(size(), QImage::Format_RGB32);
+    cache_ = QImage(target, QImage::Format_RGB32);
     cache_.fill(GROUND);
   }
   stale_ = false;
@@ -49,7 +59,8 @@ void QtPlotWidget::paintEvent(QPaintEvent*) {
   ++paints_;
   render();
   QPainter p(this);
-  p.drawImage(QPoint(0, 0), cache_);
+  if (cache_.size() == size()) p.drawImage(QPoint(0, 0), cache_);
+  else p.drawImage(rect(), cache_);
 }
 
 void QtPlotWidget::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's client area. It shows the picture last put into the
-// window, rendered at the area's size (so it scales on resize), and turns
+// window, rendered at the area's size (so it scales on resize) but never
+// larger than the screen (an area beyond it is shown scaled up), and turns
 // key presses, mouse clicks and resizes into queued events with the pointer
 // in pixels and in plot units. Painting queues nothing, so a repaint the
 // program causes never comes back to it as an event.
@@ -25,9 +26,11 @@ class QtPlotWidget : public QWidget {
   // Shows a new picture (an empty source clears the area) and repaints.
   void show(Source source);
   void clearPicture() { show(Source{}); }
-  // The area as shown now, at its own size.
+  // The area as shown now, at its own size (at most the screen's).
   QImage grabImage();
   int paintCount() const { return paints_; }
+  // The size of the raster the area is shown from.
+  QSize cacheSize() const { return cache_.size(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,10 +40,11 @@ class QtPlotWidget : public QWidget {
 
  private:
   void render();
+  QSize rasterSize() const;
   QtEventQueue& queue_;
   const PlotRect& space_;
   Source source_;
-  QImage cache_;       // the picture at the size it was last rendered
+  QImage cache_;       // the picture at the size it was last rendered, at most the screen's
   bool stale_ = true;  // the source changed since
   int paints_ = 0;
 };

@@ -118,6 +118,17 @@ TEST(MainWindowPlace, RememberedSmallScreenOrKitPlaced) {
       {1281, 0, 640, 480, 800, 600, {0, 5, 800, 600, true}},
       {10, 10, -1, 480, 1280, 1024, {-1, -1, 0, 0, false}},
       {-1, -1, -1, -1, 801, 600, {-1, -1, 0, 0, false}},
+      // A remembered size that does not fit the screen counts as none.
+      {0, 0, 100000, 100000, 1280, 1024, {-1, -1, 0, 0, false}},
+      {0, 0, 100000, 100000, 800, 600, {0, 5, 800, 600, true}},
+      {10, 10, 1281, 1024, 1280, 1024, {-1, -1, 0, 0, false}},
+      {10, 10, 1280, 1025, 1280, 1024, {-1, -1, 0, 0, false}},
+      {10, 10, 1280, 1024, 1280, 1024, {10, 10, 1280, 1024, false}},  // the whole screen fits
+      {10, 10, 0, 480, 1280, 1024, {-1, -1, 0, 0, false}},
+      {10, 10, 640, -7, 1280, 1024, {-1, -1, 0, 0, false}},
+      // A place off the screen, with a size that fits.
+      {-5000, 10, 640, 480, 1280, 1024, {-1, -1, 0, 0, false}},
+      {10, 99999, 640, 480, 1280, 1024, {-1, -1, 0, 0, false}},
   };
   for (const Case& c : cases) {
     const MainWindowPlace got = mainWindowPlace(c.rx, c.ry, c.rw, c.rh, c.sw, c.sh);

@@ -8,6 +8,9 @@
 #   copy SRC [DEST]    copies SRC (relative to the project root) into the run folder
 #   mkdir PATH         makes a folder in the run folder before the run
 #   ini TEXT           a line of ZV.INI in ZVDIR
+#   line FILE TEXT     appends TEXT as a line to FILE (relative to the run folder;
+#                      $ZVDIR and $QXDIR may start it); backslash escapes such as
+#                      \xEF are written as the bytes they stand for
 #   env NAME=VALUE     an environment variable for the run
 #   display WxHxD      run on an X server of that screen (Xvfb) instead of offscreen
 #   exit N             the exit code the run must end with
@@ -26,6 +29,7 @@
 #                      skips the case (a reader it needs is not installed)
 #   prf X Y W H FILE   a last-run file ZV95.PRF in ZVDIR remembering this window
 #                      geometry and last file (slot 2)
+#   maxrss MB          the run's peak resident memory (getrusage) stays below MB
 set -uo pipefail
 case_file=$1 binary=$2 root=$3 tools=${4:-}
 work=$(mktemp -d)
@@ -36,7 +40,9 @@ script="$work/script" record="$work/record"
 args=()
 want_exit=0
 display=""
+max_mb=""
 checks=()
+expand() { local p=${1//\$ZVDIR/$work/zvdir}; printf '%s' "${p//\$QXDIR/$work/qxdir}"; }
 while IFS= read -r line || [ -n "$line" ]; do
   case "$line" in
     '#'* | '') ;;
@@ -47,6 +53,12 @@ while IFS= read -r line || [ -n "$line" ]; do
       cp "$root/$src" "$work/run/${dest:-$(basename "$src")}" ;;
     'mkdir '*) mkdir -p "$work/run/${line#mkdir }" ;;
     'ini '*) printf '%s\n' "${line#ini }" >>"$work/zvdir/ZV.INI" ;;
+    'line '*)
+      read -r lfile ltext <<<"${line#line }"
+      lfile=$(expand "$lfile")
+      case "$lfile" in /*) ;; *) lfile="$work/run/$lfile" ;; esac
+      printf '%b\n' "$ltext" >>"$lfile" ;;
+    'maxrss '*) max_mb=${line#maxrss } ;;
     'env '*) export "${line#env }" ;;
     'exit '*) want_exit=${line#exit } ;;
     'display '*) display=${line#display } ;;
@@ -73,21 +85,29 @@ if [ -n "$display" ]; then
   launch=(xvfb-run -a -s "-screen 0 $display" timeout 30 "$binary")
   platform=xcb
 fi
+# The run under a parent that reports its peak memory (kB) when it has ended.
+measure=(python3 -c 'import resource, subprocess, sys
+code = subprocess.call(sys.argv[2:])
+open(sys.argv[1], "w").write(str(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))
+sys.exit(code if code >= 0 else 128 - code)' "$work/maxrss")
 ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
   QT_QPA_PLATFORM=$platform ZELVANE_SCRIPT="$script" ZELVANE_RECORD="$record" \
-  "${launch[@]}" "${args[@]}" >"$work/stdout" 2>"$work/stderr"
+  "${measure[@]}" "${launch[@]}" "${args[@]}" >"$work/stdout" 2>"$work/stderr"
 got_exit=$?
 touch "$record"
 
 fail=0 skip=""
 complain() { echo "FAIL: $*"; fail=1; }
 [ "$got_exit" = "$want_exit" ] || complain "exit code $got_exit, wanted $want_exit ($(cat "$work/stderr"))"
+if [ -n "$max_mb" ]; then
+  kb=$(cat "$work/maxrss" 2>/dev/null || echo 0)
+  [ "$kb" -lt $((max_mb * 1024)) ] || complain "peak memory $((kb / 1024)) MB, wanted below $max_mb MB"
+fi
 pos=0
 for c in "${checks[@]}"; do
   verb=${c%% *} text=${c#* }
   text=${text//RUNDIR/$work/run}
-  path=${text//\$ZVDIR/$work/zvdir}
-  path=${path//\$QXDIR/$work/qxdir}
+  path=$(expand "$text")
   case "$verb" in
     expect)
       n=$(tail -n +"$((pos + 1))" "$record" | grep -n -x -F -- "$text" | head -1 | cut -d: -f1)

@@ -173,5 +173,32 @@ TEST_F(QtEventsTest, ResizeQueuesTheNewClientSizeAndTheShownPictureScales) {
   EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1), qRgb(255, 0, 0));
 }
 
+// An area far beyond the screen (as a remembered 32767 x 32767 window asks
+// for) is rendered at most at the screen's size and shown scaled; the area
+// is not shown here, so that no window system buffer of that size is made.
+TEST_F(QtEventsTest, TheRasterOfAnAreaBeyondTheScreenIsCappedAtTheScreen) {
+  const PlotRect space;
+  QtPlotWidget area(qt->events(), space);
+  QSize asked;
+  area.show([&asked](const QSize& s) {
+    asked = s;
+    QImage img(s, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+  });
+  const QSize screen = area.screen()->size();
+  area.resize(32767, 32767);
+  area.grabImage();
+  EXPECT_EQ(area.cacheSize(), screen);
+  EXPECT_EQ(asked, screen);
+  area.resize(screen.width() + 100, screen.height() / 2);  // one side beyond it
+  area.grabImage();
+  EXPECT_EQ(area.cacheSize(), QSize(screen.width(), screen.height() / 2));
+  area.resize(500, 420);  // back on the screen: the area's own size again
+  area.grabImage();
+  EXPECT_EQ(area.cacheSize(), QSize(500, 420));
+  EXPECT_EQ(asked, QSize(500, 420));
+}
+
 }  // namespace
 }  // namespace kit
