@@ -17,9 +17,9 @@ inline constexpr double STEP_SLACK_DRIFT = 0.9999;
 inline constexpr double STEP_SLACK_MAGNET = 0.999;
 
 // The most integration steps of one trace. Chosen so that the slowest such
-// trace on the development machine (space charge in PMQ fringe fields,
-// bench/step_bound.cpp) takes a few seconds; a line of 100 000 elements at
-// the usual step lengths takes some 1.5e6.
+// trace on the development machine takes a few seconds (about 3 s for a
+// plotted FODO line with space charge, bench/step_bound.cpp); a line of
+// 100 000 elements at the usual step lengths takes some 1.5e6.
 inline constexpr double MAX_TRACE_STEPS = 1.0e7;
 
 // Where a count saturates: any count this large is "more than can be taken".

@@ -47,6 +47,8 @@ TEST_F(SettingsFile, SectionsKeysAndValues) {
   const SettingsCase cases[] = {
       {"only the program's section", "[ZELVANE]\nKeyboardEkeyWarning = No\n",
        [](const ZV_CTRL& c) { return !c.KEYBOARDEKEYWARNING && c.KEYBOARDEKEYACTIVE; }},
+      {"a byte-order mark before the first section", "\xEF\xBB\xBF[GLOBAL]\nRotateWarning=no\n[ZELVANE]\nStartNewLog=yes\n",
+       [](const ZV_CTRL& c) { return !c.ROTATEWARNING && c.STARTNEWLOG; }},
       {"the program's section wins after the global one",
        "[GLOBAL]\nMaxElements = 2000\n[ZELVANE]\nMaxElements = 500\n",
        [](const ZV_CTRL& c) { return c.MAXELEMENTS == 500; }},
@@ -185,10 +187,20 @@ TEST_F(SettingsFile, TheCandidatesInTheirOrder) {
   // A program file of another name skips its folder: ZVDIR.
   k.os.args = {put("bin/other", "")};
   EXPECT_EQ(read(), 41);
-  // A short ZVINI is a file name, here in the current folder.
+  // A short ZVINI is a file name, here in the current folder; four
+  // characters are still short.
   k.os.environment["ZVINI"] = "a.i";
   put("work/a.i", "[ZELVANE]\nMaxElements=12\n");
   EXPECT_EQ(read(), 12);
+  k.os.environment["ZVINI"] = "ab.c";
+  put("work/ab.c", "[ZELVANE]\nMaxElements=13\n");
+  EXPECT_EQ(read(), 13);
+  EXPECT_EQ(C.INIFILE, "ab.c");
+  // Five characters without ".INI" name a folder.
+  mkdir("work/abc.d");
+  put("work/abc.d/ZV.INI", "[ZELVANE]\nMaxElements=14\n");
+  k.os.environment["ZVINI"] = "abc.d";
+  EXPECT_EQ(read(), 14);
   // Nothing anywhere: the defaults, and no file recorded.
   k.os.environment.clear();
   EXPECT_EQ(read(), 10000);

@@ -47,6 +47,10 @@ TEST(Grammar, HeadersEndMarkersAndStatuses) {
          EXPECT_EQ(d.N1, 2);
          EXPECT_EQ(d.N2, 6);
        }},
+      {"a byte-order mark before the header", "\xEF\xBB\xBF&DATA\r\n N1=4\r\n&END\r\n", 0,
+       [](const ZELVANE_DATA& d) { EXPECT_EQ(d.N1, 4); }},
+      {"a byte-order mark before a title line", "\xEF\xBB\xBF" "A title\n&DATA N1=2 &END", 0,
+       [](const ZELVANE_DATA& d) { EXPECT_EQ(d.N1, 2); }},
       {"lines before the header", "Title of the line\n12 34\n\n   \n&DATA\n N1=2\n&END", 0,
        [](const ZELVANE_DATA& d) { EXPECT_EQ(d.N1, 2); }},
       {"nothing read after the marker", "&DATA\n N1=2\n&END\n N1=5\n&END", 0,

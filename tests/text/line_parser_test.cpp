@@ -255,6 +255,28 @@ TEST(LineSourceTest, StepsBackOverLinesRead) {
   EXPECT_EQ(l, "one");
 }
 
+TEST(LineSourceTest, SkipsAByteOrderMarkAtTheStartOnly) {
+  std::istringstream in("\xEF\xBB\xBF&DATA\r\n\xEF\xBB\xBFNT=1\n");
+  LineSource src(in);
+  std::string l;
+  src.next(l);
+  EXPECT_EQ(l, "&DATA");
+  src.next(l);
+  EXPECT_EQ(l, "\xEF\xBB\xBFNT=1");  // inside the text it is text
+  // Read again from the start, by stepping back or rewinding: still skipped.
+  EXPECT_TRUE(src.backspace(2));
+  src.next(l);
+  EXPECT_EQ(l, "&DATA");
+  src.rewind();
+  src.next(l);
+  EXPECT_EQ(l, "&DATA");
+  // Only the whole mark: a text that merely starts with its first byte keeps it.
+  std::istringstream partial("\xEF\xBBX\n");
+  LineSource p(partial);
+  p.next(l);
+  EXPECT_EQ(l, "\xEF\xBBX");
+}
+
 TEST(CommandLine, OneTokenPerArgument) {
   LINEPARSERDATA p;
   BREAK1(p, {"beam.zvx", "12"});
