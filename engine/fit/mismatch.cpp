@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/trace/follow.h"
+#include "engine/trace/trace_steps.h"
 
 namespace zv {
 
@@ -31,7 +32,7 @@ void MMFAC(FitContext& f, FORMATDATA& fd) {
   TraceContext t{d, f.c, plot, f.aperture};
   const TraceResult r = FOLLOW(t, 0);
   if (!r.traced) {
-    writeLine(f.screen, d, MMFAC_REFUSED_LINE);
+    writeLine(f.screen, d, traceRefusalLine(d, r.steps));
     return;
   }
   double FFM[2] = {0.0, 0.0};

@@ -33,11 +33,7 @@ double MSMTCH(const AlphaBeta& ABO, const AlphaBeta& ABF, std::span<double, 2> F
 // " MMFx=..., y=..." (x only for type 3, y only for type 4, none for a type
 // outside 1..5), or " Error in mismatch calculation (Beta=0)" when a target
 // or a traced beta is not positive or the trace could not give a plane its
-// ellipse, or a line saying that the trace was refused. No POSITN here.
+// ellipse, or the refusal line of a trace the bound on steps refused. No POSITN here.
 void MMFAC(FitContext& f, FORMATDATA& fd);
-
-// The line of a trace that the bound on steps refused.
-inline constexpr const char* MMFAC_REFUSED_LINE =
-    " Mismatch not computed: the trace needs more steps than a trace may take (raise SMAX).";
 
 }  // namespace zv

@@ -379,6 +379,32 @@ TEST(MatchFailures, ARejectedStartIsNotAMatch) {
   }
 }
 
+// Two 300 mm drifts at SMAX = 1E-5 are 2 x 3E7 steps, above the bound of
+// 1E7 a trace may take: the start is refused before anything is traced.
+TEST(MatchFailures, AStartTheStepBoundRefusesStopsTheMatchWithItsOwnLine) {
+  for (int MT : {1, 3}) {
+    Fodo b;
+    b.d.MT = MT;
+    b.d.SMAX = 1e-5;
+    if (MT == 3) {
+      b.slot(1, 1, 2);
+      b.d.BEAMF = Vec1<double, 4>{{0.0, 1.0, 0.0, 1.0}};
+    }
+    const auto beam = b.d.BEAMI;
+    const double drift = b.d.A(1, 2);
+    EXPECT_EQ(b.command(M),
+              (std::vector<std::string>{
+                  "POSITN", "Matching...  (NIT=10)",
+                  " Matching stopped: a trial point needs more steps than a trace may take (raise SMAX)."}))
+        << MT;
+    EXPECT_EQ(b.d.JF, 1) << MT;
+    EXPECT_EQ(b.m.NEVAL, 1) << MT;
+    EXPECT_EQ(b.d.BEAMI, beam) << MT;
+    EXPECT_EQ(b.d.A(1, 2), drift) << MT;
+    EXPECT_EQ(b.screen.count("bell"), 0) << MT;
+  }
+}
+
 TEST(MatchFailures, TheIterationLimitReportsTheBestFactor) {
   Fodo b;
   b.d.XI = 8.0;  // the periodic start without current is then no match

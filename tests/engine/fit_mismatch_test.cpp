@@ -110,6 +110,17 @@ TEST(Mmfac, FactorLinesByType) {
   EXPECT_GT(fx, 0.1);
 }
 
+TEST(Mmfac, ATraceTheStepBoundRefusesGivesTheRefusalAndNoFactor) {
+  DriftO b;
+  b.d.MT = 5;
+  b.d.BEAMF = Vec1<double, 4>{{-1.2, 3.5, 0.4, 2.0}};
+  // The drift of 1000 mm at SMAX = 5E-5 is 2E7 steps.
+  ASSERT_EQ(b.d.A(1, 1), 1000.0);
+  b.d.SMAX = 5e-5;
+  EXPECT_EQ(b.O(), std::vector<std::string>{
+                       " The trace would take 2.0E+07 steps (SMAX=5.0E-05): the most is 1.0E+07. Raise SMAX."});
+}
+
 TEST(Mmfac, NoBetaGivesTheErrorLineForEitherPlane) {
   const std::vector<std::string> error{" Error in mismatch calculation (Beta=0)"};
   {  // Type 3 fits x only, yet a zero y target is an error, not the x factor.
