@@ -13,6 +13,11 @@
 #include "engine/trace/trace_steps.h"
 #include "plot/note.h"
 #include "plot/projections.h"
+#include "screens/aperture.h"
+#include "screens/beam_reports.h"
+#include "screens/hold_store.h"
+#include "screens/listing.h"
+#include "screens/ostrel.h"
 #include "text/format_data.h"
 #include "text/fortran_format.h"
 #include "app/zelvane.h"
@@ -62,6 +67,21 @@ void openChosenFile(Program& p) {
   }
   p.steps.OPENNEWFILE(p);
   READINGSTEPS(p);
+}
+
+// A code that ends a page of the listing but stands for what the user has
+// already done (an open or save confirmed in its dialog, the editor opened
+// or closed): it runs at once rather than being lost with the listing.
+bool actsAtOnce(int code) {
+  return code == CODE_OPEN || code == CODE_SAVE || code == 's' || code == CODE_EDIT || code == CODE_EDIT_CLOSED;
+}
+
+void listing(Program& p) {
+  int ended = p.D.NTP;
+  PRINT(p.PC, ended);
+  if (ended == p.D.NTP || !actsAtOnce(ended + 64)) return;  // other keys are taken by the listing
+  p.D.NTP = ended;
+  DISPATCH(p);
 }
 
 }  // namespace
@@ -199,18 +219,24 @@ void DISPATCH(Program& p) {
       p.OPENEDITTEDFILE = p.steps.EDITWINDOWCLOSED(p);
       if (p.OPENEDITTEDFILE) READINGSTEPS(p);
       return;
+    case 0: {  // @
+      ApertureCommand aper{p.PC, p.APERSTATE, p.APERFILE};
+      APER(aper);
+      return;
+    }
+    case 2:   // B
+    case 24:  // X (HOLDBM tells them apart by NTP)
+      HOLDBM(p.PC);
+      return;
+    case 3: OSTREL(p.PC); return;                // C
+    case 16: listing(p); return;                 // P
+    case 18: PRINRM(p.PC, p.RMSCREEN); return;  // R
+    case 23: PRINPW(p.PC); return;               // W
+    case 26: PRINSIG(p.PC); return;              // Z
     // Commands built with later steps; until then they do nothing:
-    case 0:    // @ APER: open or close the aperture/profile file
-    case 2:    // B HOLDBM
-    case 3:    // C OSTREL
-    case 12:   // L EMEAS(ICNTR)
-    case 16:   // P PRINT(NTP)
-    case 17:   // Q RFQIN
-    case 18:   // R PRINRM
-    case 21:   // U MATCHG
-    case 23:   // W PRINPW
-    case 24:   // X HOLDBM
-    case 26:   // Z PRINSIG
+    case 12:  // L EMEAS(ICNTR)
+    case 17:  // Q RFQIN
+    case 21:  // U MATCHG
     default: return;  // H, digits and other keys do nothing
   }
 }

@@ -16,6 +16,8 @@
 #include "kit/kit.h"
 #include "kit/windows.h"
 #include "plot/plot_context.h"
+#include "screens/aperture.h"
+#include "screens/hold_store.h"
 #include "screens/input.h"
 #include <memory>
 
@@ -53,8 +55,13 @@ struct Program {
   // What the input command (I, A, D) keeps between its calls.
   INPUT_STATE INPUTSTATE;
 
-  // The aperture/profile file (unit 4), open while IAPER is 1 or 2.
+  // The aperture/profile file (unit 4), open while IAPER is 1 or 2, and
+  // what its command keeps.
   std::ofstream APERFILE;
+  APER_STATE APERSTATE;
+
+  // The slot the R-matrix screen showed last.
+  PRINRM_STATE RMSCREEN;
 };
 
 // Copies the off-screen picture to the main window and draws into the

@@ -12,6 +12,7 @@
 #include "resources/menu_30001.h"
 #include "resources/menu_ids.h"
 #include "resources/string_50002.h"
+#include "screens/aperture.h"
 
 namespace zv {
 
@@ -252,6 +253,8 @@ void READINGSTEPS(Program& p) {
     p.steps.OPENNEWFILE(p);
   }
   deriveFromFile(p);
+  // The rows of the traces to come stand under the name of the line read.
+  if (c.IAPER == 1 || c.IAPER == 2) APERHEADERS(p.PC, p.APERFILE);
   SPACECHARGENOTE(p);
 }
 

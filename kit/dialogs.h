@@ -137,6 +137,9 @@ class Dialogs {
   virtual void putInteger(int field, int value) = 0;
   virtual int getInteger(int field) = 0;
   virtual bool getCheckBox(int field) = 0;
+  // Checks or clears a check box; the program's own put is no change by the
+  // user and queues no event.
+  virtual void putCheckBox(int field, bool checked) = 0;
 
   // Grid cells. A double or single-precision cell shows `text` (the program's
   // display format applied to the value; without it the shortest text that

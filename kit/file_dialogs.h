@@ -10,6 +10,7 @@ namespace kit {
 enum class FileDialogMode {
   Open = 2,            // open
   Save = 11,           // save, with an overwrite prompt; may change folder
+  SaveKeepFolder = 3,  // save, with an overwrite prompt; the current folder stays
   OpenMustExist = 130  // open; the file must exist
 };
 

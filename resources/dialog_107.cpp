@@ -34,7 +34,7 @@ kit::DialogTemplate DIALOG_107() {
        button(IDF_NEXT, 224, 224, 100, 14, "Current hold # (15-40)"),
        spin(IDF_INTEGER1, 330, 225, 40, 12, 15, 40, 15),
        textField(IDF_STRING11, 224, 246, 168, 12, 64),
-       checkBox(IDF_CHECK1, 7, 284, 385, 10, "Check to set IBS to current #, Otherwise IBS will be set to ZERO.",
+       checkBox(IDF_CHECK1, 7, 284, 385, 10, "Check to set IBS to current #; unchecking sets IBS to ZERO.",
                 false),
        label(IDF_LABEL1, 7, 300, 385, 34,
              "If IBS is set to the current #, the saved sigma matrix will be transfered to the initial sigma "

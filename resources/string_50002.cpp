@@ -1,12 +1,11 @@
 #include "resources/string_50002.h"
 
-#include <string_view>
+#include "resources/file_filters.h"
 
 namespace zv {
 
-std::vector<kit::FileFilter> STRING_50002() {
+std::vector<kit::FileFilter> FILEFILTERS(std::string_view rest) {
   std::vector<kit::FileFilter> out;
-  std::string_view rest = STRING_50002_TEXT;
   while (!rest.empty()) {
     const auto bar1 = rest.find('|');
     if (bar1 == std::string_view::npos) break;
@@ -17,5 +16,7 @@ std::vector<kit::FileFilter> STRING_50002() {
   }
   return out;
 }
+
+std::vector<kit::FileFilter> STRING_50002() { return FILEFILTERS(STRING_50002_TEXT); }
 
 }  // namespace zv

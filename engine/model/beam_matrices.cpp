@@ -79,20 +79,23 @@ TwissPlanes TWISS(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMI
   return set;
 }
 
-void INSIG(ZELVANE_DATA& d) {
-  d.SIGI = Mat5{};
+Mat5 SIGMAOFTWISS(const Vec1<double, 4>& BEAM, const Vec1<double, 2>& EMIT, double DPOP) {
+  Mat5 S{};
   for (int k = 1; k <= 2; ++k) {
     const int kk = 2 * k - 1;
-    const double alpha = d.BEAMI(kk), beta = d.BEAMI(kk + 1), eps = d.EMITI(k);
+    const double alpha = BEAM(kk), beta = BEAM(kk + 1), eps = EMIT(k);
     // A beta of 0 describes no ellipse (its angle spread would be infinite):
     // the plane is left a point.
     if (beta == 0.0) continue;
-    d.SIGI(kk, kk) = beta * eps;
-    d.SIGI(kk, kk + 1) = d.SIGI(kk + 1, kk) = -alpha * eps;
-    d.SIGI(kk + 1, kk + 1) = eps * (alpha * alpha + 1.0) / beta;
+    S(kk, kk) = beta * eps;
+    S(kk, kk + 1) = S(kk + 1, kk) = -alpha * eps;
+    S(kk + 1, kk + 1) = eps * (alpha * alpha + 1.0) / beta;
   }
-  d.SIGI(5, 5) = d.DPOP * d.DPOP;
+  S(5, 5) = DPOP * DPOP;
+  return S;
 }
+
+void INSIG(ZELVANE_DATA& d) { d.SIGI = SIGMAOFTWISS(d.BEAMI, d.EMITI, d.DPOP); }
 
 void CALSIG(const ZELVANE_DATA& d, Mat5& SMM) {
   SMM = Mat5{};

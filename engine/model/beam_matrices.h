@@ -38,8 +38,12 @@ struct TwissPlanes {
 };
 TwissPlanes TWISS(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMIT);
 
-// SIGI from BEAMI, EMITI and DPOP: uncoupled planes, SIGI(5,5) = DPOP^2.
-// A plane with beta 0 is left all 0 (a point), not a division by zero.
+// The sigma matrix of Twiss parameters BEAM, emittances EMIT and momentum
+// spread DPOP: uncoupled planes, (5,5) = DPOP^2. A plane with beta 0 is left
+// all 0 (a point), not a division by zero.
+Mat5 SIGMAOFTWISS(const Vec1<double, 4>& BEAM, const Vec1<double, 2>& EMIT, double DPOP);
+
+// SIGI from BEAMI, EMITI and DPOP (SIGMAOFTWISS).
 void INSIG(ZELVANE_DATA& d);
 
 // Half-widths on the diagonal and correlation coefficients in the upper

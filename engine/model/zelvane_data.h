@@ -91,6 +91,7 @@ struct ZELVANE_DATA {
   double AFCTOR = 1.0;
 
   // ---- Trace state and results ----
+  bool TRACED = false;  // a trace has run since the last data-file read
   Mat5 SIG{};
   Mat5 RM{};
   Mat5 R{};

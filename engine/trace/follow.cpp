@@ -150,6 +150,7 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
   }
 
   if (d.JPLT == 1) t.plot.endOfTrace();
+  d.TRACED = true;
   result.finalPlanes = TWISS(d.SIG, d.BEAMO, d.EMITO);
   if (aperture) {
     t.aperture.line("");

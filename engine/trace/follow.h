@@ -11,7 +11,7 @@ namespace zv {
 // aperture maxima and, while the aperture file is open, writes its rows, the
 // maxima and the run summary. Leaves SIG, RM, BEAMO, EMITO, the reference
 // particle, the running current XIRUN and the maxima of the last element
-// traced. Never reads user input; a silent trace never draws.
+// traced, and sets TRACED. Never reads user input; a silent trace never draws.
 //
 // What the caller learns besides the records: whether the trace ran, the
 // steps it counted before it started, and which planes the final TWISS of

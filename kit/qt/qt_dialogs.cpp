@@ -134,6 +134,12 @@ bool QtDialogs::getCheckBox(int field) {
   return b != nullptr && b->isCheckable() && b->isChecked();
 }
 
+void QtDialogs::putCheckBox(int field, bool checked) {
+  auto* b = qobject_cast<QAbstractButton*>(widget(field));
+  // Only a click is the user's change: setting it queues no event.
+  if (b != nullptr && b->isCheckable()) b->setChecked(checked);
+}
+
 void QtDialogs::putCellDouble(int grid, int column, int row, double value, const std::string& text) {
   const QtDialogWindow* w = current();
   if (QtGrid* g = w != nullptr ? w->grid(grid) : nullptr) g->put(column, row, value, text);

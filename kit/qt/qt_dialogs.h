@@ -36,6 +36,7 @@ class QtDialogs : public Dialogs {
   void putInteger(int field, int value) override;
   int getInteger(int field) override;
   bool getCheckBox(int field) override;
+  void putCheckBox(int field, bool checked) override;
   using Dialogs::putCellDouble;
   void putCellDouble(int grid, int column, int row, double value, const std::string& text) override;
   void putCellReal(int grid, int column, int row, float value, const std::string& text) override;

@@ -52,6 +52,7 @@ std::optional<std::string> QtFileDialogs::selectFile(FileDialogMode mode, const 
     case FileDialogMode::Open: dialog.setFileMode(QFileDialog::AnyFile); break;
     case FileDialogMode::OpenMustExist: dialog.setFileMode(QFileDialog::ExistingFile); break;
     case FileDialogMode::Save:
+    case FileDialogMode::SaveKeepFolder:
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
       // A name typed without an extension gets the filter's, before the

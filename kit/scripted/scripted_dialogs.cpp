@@ -205,6 +205,16 @@ bool ScriptedDialogs::getCheckBox(int f) {
   return fl.value != 0;
 }
 
+void ScriptedDialogs::putCheckBox(int f, bool checked) {
+  Dialog& d = current("putCheckBox");
+  Field& fl = field(d, f, "putCheckBox");
+  if (fl.control.kind != ControlKind::CheckBox)
+    fault("putCheckBox: field " + num(f) + " of dialog " + num(d.t.id) + " is no check box");
+  fl.value = checked ? 1 : 0;
+  add(d, "putcheck " + num(f) + " " + num(fl.value));
+  if (inner != nullptr) inner->putCheckBox(f, checked);
+}
+
 void ScriptedDialogs::putCellDouble(int g, int column, int row, double value, const std::string& text) {
   Dialog* d = nullptr;
   GridCell& c = cell("putCellDouble", g, column, row, d);

@@ -11,7 +11,7 @@
 //   dialog D position = X Y
 //   dialog D put F TEXT            dialog D get F = TEXT
 //   dialog D putint F N            dialog D getint F = N
-//   dialog D getcheck F = 0|1
+//   dialog D getcheck F = 0|1       dialog D putcheck F 0|1
 //   dialog D putcell G C R double|real V text=TEXT | putcell G C R integer N | putcell G C R string TEXT
 //   dialog D getcell G C R double|integer = V | getcell G C R string = TEXT
 //   dialog D edited G C R = 0|1
@@ -66,6 +66,7 @@ class ScriptedDialogs : public Dialogs {
   void putInteger(int field, int value) override;
   int getInteger(int field) override;
   bool getCheckBox(int field) override;
+  void putCheckBox(int field, bool checked) override;
   using Dialogs::putCellDouble;
   void putCellDouble(int grid, int column, int row, double value, const std::string& text) override;
   void putCellReal(int grid, int column, int row, float value, const std::string& text) override;

@@ -1,0 +1,41 @@
+#pragma once
+// Command @: opens the aperture/profile file with its factor, or, while it is
+// open, takes a new factor (a new table header) or closes it. Every trace
+// appends its rows, maxima and summary while the file is open (IAPER 1 or 2).
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot/plot_context.h"
+
+namespace zv {
+
+// What the command keeps between calls.
+struct APER_STATE {
+  std::string FLNM;  // the file's full path as chosen, proposed the next time
+  std::string BCD;   // the factor as typed
+};
+
+struct ApertureCommand {
+  PlotContext& p;
+  APER_STATE& s;
+  std::ofstream& file;  // open while IAPER is 1 or 2
+};
+
+void APER(ApertureCommand& x);
+
+// The file header (the data file's name, the date, the file comment) and the
+// table header with the factor, as the file is opened with; also written
+// when a data file is read while the file is open, so that every row stands
+// under the name of its line.
+void APERHEADERS(PlotContext& p, std::ostream& out);
+
+std::vector<std::string> apertureFileHeader(const std::string& FILNAM, const std::string& DBUF,
+                                            const std::string& COMENT);
+std::vector<std::string> apertureTableHeader(double AFCTOR);
+
+// The factor as typed: the first word of the text, when it is a number.
+std::optional<double> apertureFactor(const std::string& text);
+
+}  // namespace zv

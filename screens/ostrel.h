@@ -1,0 +1,23 @@
+#pragma once
+// Command C: the incoming beam and the beam at the end of the latest trace in
+// the units of the sibling codes (Ostrel and Vindel: total ellipses in cm and
+// rad, normalized rms ellipses; Halvorn: mm and mrad), written to
+// zelvane.txt in the current folder and shown in the text viewer.
+#include <string>
+
+#include "plot/plot_context.h"
+
+namespace zv {
+
+// The report, "\n" after every line. Before any trace since the last read,
+// the end blocks stand for a beam of no energy.
+std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd);
+
+// Writes zelvane.txt, reads it back and shows it. A file that cannot be
+// written or read back is said so in a box, and the report is shown from
+// memory.
+void OSTREL(PlotContext& p);
+
+inline constexpr const char* REPORT_FILE = "zelvane.txt";
+
+}  // namespace zv

@@ -1,0 +1,136 @@
+// PRINRM: the R-matrix screen, dialog 107.
+#include "engine/model/beam_matrices.h"
+#include "plot/screen_text.h"
+#include "resources/dialog_ids.h"
+#include "screens/grid_cells.h"
+#include "screens/hold_store.h"
+#include "text/format_data.h"
+
+namespace zv {
+
+namespace {
+
+constexpr const char* TITLE = "View RM matrix and Intial RM matrix = IM";
+
+void fillMatrix(kit::Dialogs& dlg, int grid, const Mat5& M) {
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j) putFixedCell(dlg, grid, j, i, M(i, j), 7, 3);
+}
+
+struct Screen {
+  PlotContext& p;
+  PRINRM_STATE& s;
+  kit::Dialogs& dlg;
+  int shown = 0;              // the slot grid 1017 and the comment show
+  bool userUnchecked = false;  // the user cleared the box since the screen opened
+  bool refused = false;        // the title says a slot is empty
+
+  // A slot newly shown: its matrix and its comment.
+  void showSlot(int slot) {
+    shown = slot;
+    fillMatrix(dlg, IDF_GRID5, p.d.hrm(slot));
+    dlg.putString(IDF_STRING11, p.d.CMTHLD(slot));
+  }
+  // The spin's slot; a slot other than the one shown is shown.
+  int slot() {
+    s.IHOLDNUM = dlg.getInteger(IDF_INTEGER1);
+    if (s.IHOLDNUM != shown) showSlot(s.IHOLDNUM);
+    return s.IHOLDNUM;
+  }
+  void storeComment(int k) { p.d.CMTHLD(k) = dlg.getString(IDF_STRING11).substr(0, 64); }
+
+  // IBS for the box: the slot when it is checked (false, IBS unchanged and
+  // the title saying so, for a slot that holds no matrix); 0 when the user
+  // cleared it; unchanged when it stayed clear.
+  bool setIBS(int k) {
+    ZELVANE_DATA& d = p.d;
+    if (!dlg.getCheckBox(IDF_CHECK1)) {
+      if (userUnchecked) d.IBS = 0;
+      return true;
+    }
+    if (HOLDMATRIXEMPTY(d, k)) {
+      dlg.title("Hold matrix # " + ICHN(p.fd, k) + " is empty: IBS stays " + ICHN(p.fd, d.IBS) + ".");
+      refused = true;
+      return false;
+    }
+    d.IBS = k;
+    return true;
+  }
+
+  // True when the button ends the screen.
+  bool button(int id) {
+    ZELVANE_DATA& d = p.d;
+    if (refused) {
+      dlg.title(TITLE);
+      refused = false;
+    }
+    const int k = slot();
+    switch (id) {
+      case IDF_NEXT:
+        storeComment(k);
+        dlg.putString(IDF_STRING11, d.CMTHLD(k));
+        break;
+      case IDRESET: SETIDM(d.RRRI); break;
+      case IDTRAN1: d.RRRI = d.RM; break;
+      case IDTRAN2:
+        d.hrm(k) = d.RM;
+        d.sigs(k) = d.SIG;
+        d.XXI(k) = d.XIRUN;  // the current at the trace's end
+        d.WS(k) = d.WW;
+        break;
+      case IDTRAN3:
+        if (setIBS(k)) d.RRRI = d.hrm(k);
+        break;
+      case ID_OK:
+        if (!setIBS(k)) break;
+        storeComment(k);
+        return true;
+      case IDCANCEL:
+        // The close box closes whatever the slot holds.
+        storeComment(k);
+        if (!dlg.getCheckBox(IDF_CHECK1) || !HOLDMATRIXEMPTY(d, k)) setIBS(k);
+        return true;
+      default: break;
+    }
+    // The matrices again; the comment as the user left it.
+    fillMatrix(dlg, IDF_GRID3, d.RRRI);
+    fillMatrix(dlg, IDF_GRID4, d.RM);
+    fillMatrix(dlg, IDF_GRID5, d.hrm(k));
+    return false;
+  }
+};
+
+}  // namespace
+
+void PRINRM(PlotContext& p, PRINRM_STATE& s) {
+  ZELVANE_DATA& d = p.d;
+  kit::Dialogs& dlg = *p.kit.dialogs;
+  dlg.select(IDD_DIALOG005);
+  dlg.title(TITLE);
+  // A starting slot opens the screen on itself with the box checked; else the
+  // screen opens on the slot it showed last, the box clear.
+  const bool fromSlot = d.IBS >= 15 && d.IBS <= 40;
+  if (fromSlot) s.IHOLDNUM = d.IBS;
+  dlg.putInteger(IDF_INTEGER1, s.IHOLDNUM);
+  dlg.putCheckBox(IDF_CHECK1, fromSlot);
+  Screen screen{p, s, dlg};
+  fillMatrix(dlg, IDF_GRID3, d.RRRI);
+  fillMatrix(dlg, IDF_GRID4, d.RM);
+  screen.slot();
+  dlg.show(-1, -1);
+  for (;;) {
+    kit::WIN_MESSAGE m;
+    const int type = p.kit.events->wait(m);
+    dlg.select(IDD_DIALOG005);
+    if (type == kit::EV_FIELDCHANGED && m.VALUE1 == IDF_INTEGER1) {
+      screen.slot();
+    } else if (type == kit::EV_FIELDCHANGED && m.VALUE1 == IDF_CHECK1) {
+      screen.userUnchecked = !dlg.getCheckBox(IDF_CHECK1);
+    } else if (type == kit::EV_PUSHBUTTON && screen.button(m.VALUE1)) {
+      dlg.hide();
+      return;
+    }
+  }
+}
+
+}  // namespace zv
