@@ -126,7 +126,9 @@ void PRINT(PlotContext& p, int& NTP1) {
   ZELVANE_DATA& d = p.d;
   ERACE(p);
   d.IX = d.MRG(1) + d.IXW - 2 * d.ICSH;
-  d.IY = d.MRG(4) + 3 * (d.ICSV / 2);
+  // One line above the plot area's top: the page's first line stays on the
+  // page (three half lines above it would put it at the page's very edge).
+  d.IY = d.MRG(4) + d.ICSV;
   Page pg{p};
   parameterLines(pg);
   matchingRows(pg);

@@ -60,10 +60,8 @@ struct Screen {
   // True when the button ends the screen.
   bool button(int id) {
     ZELVANE_DATA& d = p.d;
-    if (refused) {
-      dlg.title(TITLE);
-      refused = false;
-    }
+    const bool wasRefused = refused;
+    refused = false;
     const int k = slot();
     switch (id) {
       case IDF_NEXT:
@@ -92,6 +90,7 @@ struct Screen {
         return true;
       default: break;
     }
+    if (wasRefused && !refused) dlg.title(TITLE);
     // The matrices again; the comment as the user left it.
     fillMatrix(dlg, IDF_GRID3, d.RRRI);
     fillMatrix(dlg, IDF_GRID4, d.RM);

@@ -160,6 +160,17 @@ TEST(ScriptedDialogs, EveryCallIsRecordedWithItsFullText) {
   EXPECT_EQ(k.record.lines(), want);
 }
 
+TEST(ScriptedDialogs, ACheckBoxPutByTheProgramIsNoUserChange) {
+  ScriptedKit k("check 14 0\ncheck 14 0\nbutton 1\n");
+  Dialogs& d = shown(k, {101});
+  d.putCheckBox(14, true);
+  EXPECT_TRUE(d.getCheckBox(14));
+  EXPECT_EQ((next(k)), (Got{EV_FIELDCHANGED, 101, 14, 0, 0}));  // the user's clearing of it
+  EXPECT_EQ((next(k)), (Got{EV_PUSHBUTTON, 101, 1, 0, 0}));      // clearing it again changes nothing
+  EXPECT_FALSE(d.getCheckBox(14));
+  EXPECT_TRUE(k.record.contains("dialog 101 putcheck 14 1"));
+}
+
 TEST(ScriptedDialogs, WhatIsNotThereIsAnError) {
   struct Case {
     const char* what;
@@ -171,6 +182,7 @@ TEST(ScriptedDialogs, WhatIsNotThereIsAnError) {
       {"a grid cell outside the grid", [](Dialogs& d) { d.getCellDouble(16, 5, 1); }},
       {"a grid row outside the grid", [](Dialogs& d) { d.getCellDouble(16, 1, 3); }},
       {"a check box read from a spin", [](Dialogs& d) { d.getCheckBox(13); }},
+      {"a check box put into a spin", [](Dialogs& d) { d.putCheckBox(13, true); }},
       {"an integer put into a label", [](Dialogs& d) { d.putInteger(10, 1); }},
   };
   for (const Case& c : cases) {

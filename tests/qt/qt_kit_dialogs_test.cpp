@@ -122,6 +122,12 @@ TEST_F(QtDialogsTest, SpinAndCheckBoxChangesByTheUserAreFieldEventsAndPutsAreNot
   EXPECT_TRUE(dlg().getCheckBox(IDF_CHECK1));
   dlg().putInteger(IDF_INTEGER1, 99);  // above the slots 15 to 40
   EXPECT_EQ(dlg().getInteger(IDF_INTEGER1), 40);
+  dlg().putCheckBox(IDF_CHECK1, false);
+  EXPECT_FALSE(dlg().getCheckBox(IDF_CHECK1));
+  EXPECT_FALSE(field<QCheckBox>(IDD_DIALOG005, IDF_CHECK1)->isChecked());
+  dlg().putCheckBox(IDF_CHECK1, true);
+  EXPECT_TRUE(dlg().getCheckBox(IDF_CHECK1));
+  EXPECT_TRUE(events().empty());  // the program's puts are no change by the user
 }
 
 TEST_F(QtDialogsTest, ACommittedCellEditIsAFieldEventAndMarksTheCellEdited) {

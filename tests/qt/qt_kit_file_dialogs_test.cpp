@@ -102,6 +102,27 @@ TEST_F(QtFileDialogTest, SaveOverAFileAsksFirstAndFollowsItsFolder) {
   EXPECT_EQ(QDir::current().canonicalPath(), QDir(path("sub")).canonicalPath());
 }
 
+TEST_F(QtFileDialogTest, ASaveThatKeepsTheFolderAsksFirstAndStaysWhereItWas) {
+  QDir(dir.path()).mkdir("sub");
+  std::ofstream(path("sub/aper.txt").toStdString()) << "old";
+  bool asked = false;
+  testing::whenModal<QFileDialog>([&](QFileDialog* d) {
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    testing::whenModal<QMessageBox>([&](QMessageBox* box) {
+      asked = true;
+      box->button(QMessageBox::Yes)->click();
+    });
+    typeName(d, QDir(dir.path()).filePath("sub/aper.txt"));
+    static_cast<QDialog*>(d)->accept();  // the dialog's own accept, as its Save button
+  });
+  EXPECT_EQ(qt->kit().files->selectFile(FileDialogMode::SaveKeepFolder,
+                                        {{"Aperture file (*.txt) ", "*.txt"}, {"All files (*.*) ", "*.*"}}, {},
+                                        "Select File name for Aperture File:"),
+            path("sub/aper.txt").toStdString());
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
 TEST_F(QtFileDialogTest, SaveGivesANameWithoutExtensionTheFiltersBeforeItAsks) {
   bool asked = false;
   testing::whenModal<QFileDialog>([&](QFileDialog* d) {

@@ -1,0 +1,231 @@
+// Command @ on the scripted kit: the states of the aperture file as a table
+// (opening, Cancel, unreadable and non-positive factors, a second factor,
+// closing, the data file refused), and a golden file of a traced line whose
+// half-widths are worked here from the Twiss parameters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/zelvane.h"
+#include "screens/aperture.h"
+#include "text/fortran_format.h"
+#include "tests/app/input_fixture.h"
+
+namespace zv {
+namespace {
+
+using testing::CommandRun;
+
+std::vector<std::string> fileLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+class Aperture : public CommandRun {
+ protected:
+  void startWith(const std::string& script) {
+    start(script);
+    run->os.clock = {2006, 3, 5, 0, 14, 7, 9, 123};
+    P().C.FILNAM = "a_line_named_at_length.zvx";
+    P().C.FILPATH = put("a_line_named_at_length.zvx", "&DATA\n&END\n");
+    D().COMENT = "the file comment";
+  }
+  std::string boxes() const {
+    std::string out;
+    for (const std::string& b : record().starting("box ")) out += b.substr(b.find("text=") + 5) + "|";
+    return out;
+  }
+  std::string aperFile() const { return at("aper.txt"); }
+};
+
+TEST_F(Aperture, TheHeadersOfAFreshFile) {
+  startWith("text 1001 1.5\nbutton 1\nfile " + at("aper.txt") + "\n");
+  command('@');
+  EXPECT_EQ(P().C.IAPER, 1);
+  EXPECT_EQ(D().AFCTOR, 1.5);
+  const std::string want =
+      " FILENAME: a_line_named_at_leng                                     03/05/2006\n"
+      " FILE COMMENT: the file comment                                            \n"
+      " ZELVANE PROFILES/APERTURE DATA (Aperture Multiplication Factor=      1.500000)\n"
+      " (all units =  mm)\n"
+      " Values at Point of Maximum Beam Extent:\n"
+      "                                                  Factor*  Factor*  Circular\n"
+      "  TRACE        Radial   Radial                    Profile  Profile  Beampipe\n"
+      " Element      Profile  Profile   Center   Center  +Center  +Center   radius\n"
+      "   No.           X        Y        X        Y        X        Y         R\n"
+      "\n";
+  EXPECT_EQ(read(aperFile()), want);
+  // Its own filter, a save that keeps the folder, the name proposed next time.
+  EXPECT_TRUE(record().contains("file 3 title=Select File name for Aperture File: proposed= filters=2"));
+  EXPECT_EQ(P().APERSTATE.FLNM, aperFile());
+  EXPECT_TRUE(record().contains("dialog 101 title  Enter aperture multiplication factor:"));
+}
+
+TEST_F(Aperture, StatesOfTheCommand) {
+  const std::string readError = " ERROR in reading Aper Factor|", openError = " ERROR in opening Aper File|";
+  struct Case {
+    const char* what;
+    bool openFirst;      // with the file open at 1.5 before the command
+    std::string script;  // {DIR} the test's folder
+    int IAPER;
+    double AFCTOR;
+    std::string boxes;  // the command's own boxes; {FILE} the aperture file
+    int tableHeaders;   // in the file afterwards (-1: no file)
+    bool fileOpen;
+  };
+  const Case cases[] = {
+      {"open at 1.5", false, "text 1001 1.5\nbutton 1\nfile {DIR}/aper.txt\n", 1, 1.5, "", 1, true},
+      {"Cancel at opening", false, "text 1001 1.5\nbutton 2\n", 0, 1.0, "", -1, false},
+      {"abc at opening", false, "text 1001 abc\nbutton 1\nbox 1\n", 0, 1.0, readError, -1, false},
+      {"0 at opening", false, "text 1001 0\nbutton 1\nbox 1\n", 0, 1.0, readError, -1, false},
+      {"-2 at opening", false, "text 1001 -2\nbutton 1\nbox 1\n", 0, 1.0, readError, -1, false},
+      {"blank at opening", false, "text 1001  \nbutton 1\nbox 1\n", 0, 1.0, readError, -1, false},
+      {"the file dialog cancelled", false, "text 1001 2\nbutton 1\nfile cancel\nbox 1\n", 0, 1.0, openError, -1,
+       false},
+      {"a folder that is not there", false, "text 1001 2\nbutton 1\nfile {DIR}/no/such/aper.txt\nbox 1\n", 0, 1.0,
+       openError, -1, false},
+      {"the data file itself", false, "text 1001 2\nbutton 1\nfile {DIR}/a_line_named_at_length.zvx\nbox 1\n", 0,
+       1.0, openError, -1, false},
+      {"a second factor", true, "text 1001 2, more\nbutton 1\n", 2, 2.0, "", 2, true},
+      {"0 closes", true, "text 1001 0\nbutton 1\nbox 1\n", 0, 0.0, "file {FILE} closed|", 1, false},
+      {"Cancel in the change dialog", true, "text 1001 0\nbutton 2\n", 1, 1.5, "", 1, true},
+      {"abc in the change dialog", true, "text 1001 abc\nbutton 1\nbox 1\n", 1, 1.5, readError, 1, true},
+  };
+  const auto fill = [](std::string s, const std::string& key, const std::string& value) {
+    for (auto f = s.find(key); f != std::string::npos; f = s.find(key)) s.replace(f, key.size(), value);
+    return s;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startWith("");
+    std::filesystem::remove(aperFile());
+    if (c.openFirst) {
+      run->k.script.append("text 1001 1.5\nbutton 1\nfile " + aperFile() + "\n");
+      command('@');
+      ASSERT_EQ(P().C.IAPER, 1);
+      run->k.record.clear();
+    }
+    // Other events while the dialog waits are taken with no effect.
+    P().C.CLOSEREQUESTWARNING = true;
+    run->k.script.append("close 0\nkey G\n" + fill(c.script, "{DIR}", root));
+    command('@');
+    EXPECT_EQ(P().C.IAPER, c.IAPER);
+    EXPECT_EQ(D().AFCTOR, c.AFCTOR);
+    EXPECT_EQ(boxes(), fill(c.boxes, "{FILE}", aperFile()));
+    EXPECT_EQ(P().APERFILE.is_open(), c.fileOpen);
+    EXPECT_EQ(read(P().C.FILPATH), "&DATA\n&END\n");
+    std::error_code ec;
+    if (c.tableHeaders < 0) {
+      EXPECT_FALSE(std::filesystem::exists(aperFile(), ec));
+      continue;
+    }
+    P().APERFILE.flush();
+    int headers = 0;
+    for (const std::string& l : fileLines(read(aperFile())))
+      if (l.rfind(" ZELVANE PROFILES/APERTURE DATA", 0) == 0) ++headers;
+    EXPECT_EQ(headers, c.tableHeaders);
+  }
+}
+
+TEST_F(Aperture, ClosingIsAnInformationBoxAndErrorsAreExclamations) {
+  startWith("text 1001 abc\nbutton 1\nbox 1\ntext 1001 1\nbutton 1\nfile " + at("aper.txt") +
+            "\ntext 1001 0\nbutton 1\nbox 1\n");
+  command('@');
+  command('@');
+  command('@');
+  const auto b = record().starting("box ");
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0], "box buttons=0 icon=3 default=1 title=Information text= ERROR in reading Aper Factor");
+  EXPECT_EQ(b[1], "box buttons=0 icon=1 default=1 title=Information text=file " + at("aper.txt") + " closed");
+  // The change dialog keeps what was typed last; the factor is not blanked.
+  EXPECT_EQ(record().starting("dialog 101 put 1001").size(), 2u);
+}
+
+// A line of drifts with an edge of 0 degrees at element 3, a growing beam
+// without current, the factor 1.5.
+class ApertureTrace : public Aperture {
+ protected:
+  void line() {
+    start("text 1001 1.5\nbutton 1\nfile " + at("aper.txt") + "\n", 12, 5);
+    run->os.clock = {2006, 3, 5, 0, 14, 7, 9, 123};
+    P().C.FILNAM = "drifts_and_edge.zvx";
+    D().COMENT = "drifts";
+    const double lengths[] = {100.0, 150.0, 0.0, 200.0, 50.0};
+    for (int k = 1; k <= 5; ++k) {
+      D().NT(k) = k == 3 ? NT_EDGE : NT_DRIFT;
+      for (int i = 1; i <= 5; ++i) D().A(i, k) = 0.0;
+      D().A(1, k) = lengths[k - 1];
+    }
+    D().A(2, 3) = 1000.0;  // radius; no rotation and no gap: no focusing
+    D().BEAMI = {{-0.5, 0.4, -1.5, 0.25}};
+    D().EMITI = {{9.0, 4.0}};
+    D().XI = 0.0;
+  }
+};
+
+TEST_F(ApertureTrace, AGoldenFileOfATracedLine) {
+  line();
+  command('@');
+  command('G');
+  P().APERFILE.flush();
+  const std::vector<std::string> l = fileLines(read(at("aper.txt")));
+  ASSERT_EQ(l.size(), 10u + 4u + 1u + 1u + 1u + 2u + 2u);
+
+  // sqrt(eps (beta - 2 alpha s + gamma s^2)) at each exit, s in metres.
+  const auto half = [](double alpha, double beta, double eps, double s) {
+    const double gamma = (1.0 + alpha * alpha) / beta;
+    return std::sqrt(eps * (beta - 2.0 * alpha * s + gamma * s * s));
+  };
+  const int rows[] = {1, 2, 4, 5};
+  const double exits[] = {0.1, 0.25, 0.45, 0.5};
+  double most[7] = {};
+  for (int r = 0; r < 4; ++r) {
+    const double x = half(-0.5, 0.4, 9.0, exits[r]), y = half(-1.5, 0.25, 4.0, exits[r]);
+    const double v[7] = {x, y, 0.0, 0.0, 1.5 * x, 1.5 * y, std::hypot(1.5 * x, 1.5 * y)};
+    std::string want = " " + fmt::integer(rows[r], 4) + "  Drft ";
+    for (int i = 0; i < 7; ++i) {
+      want += fmt::fixed(v[i], 8, 2) + " ";
+      most[i] = std::max(most[i], v[i]);
+    }
+    EXPECT_EQ(l[static_cast<std::size_t>(10 + r)], want);
+  }
+  std::string maxima = " MAX VALUES:";
+  for (double m : most) maxima += fmt::fixed(m, 8, 2) + " ";
+  EXPECT_EQ(l[14], "");
+  EXPECT_EQ(l[15], maxima);
+  EXPECT_EQ(l[16], "");
+  EXPECT_EQ(l[17], " VALUES ON ABOVE RUN:  I=     0.0mA   W(in)=   0.9000  W(out)=   0.9000MeV");
+  EXPECT_EQ(l[18], "      EMITi=   9.000    4.000,   EMITo=   9.000    4.000");
+  EXPECT_EQ(l[19], "");
+  EXPECT_EQ(l[20], "");
+  EXPECT_EQ(l[0], " FILENAME: drifts_and_edge.zvx                                      03/05/2006");
+  // The graph says the radius needed.
+  const std::vector<std::string> t = texts();
+  EXPECT_NE(std::find(t.begin(), t.end(),
+                      "  Minimum Beampipe Radius Req'd (Factor=  1.500)  R=" + fmt::fixed(most[6], 8, 2) + " mm"),
+            t.end());
+}
+
+TEST_F(ApertureTrace, AFileReadWhileTheTableIsOpenGetsAHeaderOfItsOwn) {
+  line();
+  command('@');
+  const std::string other = put("other.zvx", "&DATA\nNT(1)=1, A(1,1)=20.0, N1=1, N2=1, COMENT='another line'\n&END\n");
+  P().C.FILNAM = "other.zvx";
+  P().C.FILPATH = other;
+  READINGSTEPS(P());
+  command('G');
+  P().APERFILE.flush();
+  const std::vector<std::string> l = fileLines(read(at("aper.txt")));
+  ASSERT_GE(l.size(), 21u);
+  EXPECT_EQ(l[10], " FILENAME: other.zvx                                                03/05/2006");
+  EXPECT_EQ(l[11].substr(0, 27), " FILE COMMENT: another line");
+  EXPECT_EQ(l[12], " ZELVANE PROFILES/APERTURE DATA (Aperture Multiplication Factor=      1.500000)");
+  EXPECT_EQ(l[20].substr(0, 12), "    1  Drft ");
+}
+
+}  // namespace
+}  // namespace zv

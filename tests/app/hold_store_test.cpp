@@ -1,0 +1,364 @@
+// Commands B, X and R on the scripted kit: the listing of the beams and the
+// slots in use, the exchange dialog with its transfers, edits and full
+// precision, and the R-matrix screen with the starting beam it chooses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/model/beam_matrices.h"
+#include "tests/app/input_fixture.h"
+
+namespace zv {
+namespace {
+
+using testing::CommandRun;
+
+class HoldList : public CommandRun {};
+
+TEST_F(HoldList, FreshStartListsTheFourBeamsAndNoSlot) {
+  start("");
+  D().BEAMF = {{0.5, 2.25, -0.125, 3.0}};
+  command('B');
+  const std::vector<std::string> want{"text 1000 2000 BEAMI:  x=1  0.1       y=-1  0.1",
+                                      "text 1000 1950 BEAMF:  x=0.5  2.25    y=-0.125  3",
+                                      "text 1000 1900 BEAMCI: x=0.0  0.0     y=0.0  0.0",
+                                      "text 1000 1850 BEAMC:  x=0.0  0.0     y=0.0  0.0",
+                                      "text 1000 1800 No beams stored"};
+  EXPECT_EQ(record().starting("text "), want);
+  // Twelve lines for the beams, one for the closing line.
+  EXPECT_EQ(D().LOWR, 13 * 50);
+}
+
+TEST_F(HoldList, SlotsInUseAreListedWithTheirCommentsAndTheFreeOnesCounted) {
+  struct Case {
+    const char* what;
+    std::vector<int> used;  // slots with Twiss values
+    std::vector<std::string> slotLines;
+    std::string closing;
+    int lowr;  // in lines
+  };
+  const Case cases[] = {
+      {"slot 3 matched, slot 5 a comment only", {3},
+       {"HOLD3: matched", "HOLD3: x=0.3  1.5       y=-2.75  0.004"}, "13 HOLD areas available", 12 + 1 + 3 + 1},
+      {"slots 3 and 11", {3, 11},
+       {"HOLD3: matched", "HOLD3: x=0.3  1.5       y=-2.75  0.004", "HOLD11: x=1.1  1.5       y=-2.75  0.004"},
+       "12 HOLD areas available", 12 + 1 + 3 + 3 + 1},
+      {"all 14", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start("");
+    D().CMTHLD(3) = "matched";
+    D().CMTHLD(5) = "kept for later";
+    for (int k : c.used) {
+      D().HOLD(1, k) = k / 10.0;
+      D().HOLD(2, k) = 1.5;
+      D().HOLD(3, k) = -2.75;
+      D().HOLD(4, k) = 0.004;
+    }
+    command('B');
+    const std::vector<std::string> t = texts();
+    if (c.used.size() == 14) {
+      EXPECT_EQ(t.size(), 4u + 14u + 2u);  // two comments, no closing line
+      EXPECT_EQ(t.back(), "HOLD14: x=1.4  1.5       y=-2.75  0.004");
+      continue;
+    }
+    ASSERT_EQ(t.size(), 4 + c.slotLines.size() + 1);
+    for (std::size_t i = 0; i < c.slotLines.size(); ++i) EXPECT_EQ(t[4 + i], c.slotLines[i]);
+    EXPECT_EQ(t.back(), c.closing);
+    EXPECT_EQ(D().LOWR, c.lowr * 50);
+  }
+}
+
+// ---- X ----
+
+class Exchange : public CommandRun {
+ protected:
+  void startX(const std::string& script) {
+    start(script);
+    D().BEAMI = {{1.23456789, 0.3141592653589793, -0.75, 2.718281828459045}};
+    D().BEAMCI = {{0.5, -0.25, 0.125, 1.0}};
+    D().EMITI = {{9.0, 4.5}};
+    D().XI = 7.5;
+    D().W = 2.5;
+    D().BEAMF = {{-0.5, 1.75, 0.25, 0.6}};
+    D().BEAMO = {{0.11, 0.22, 0.33, 0.44}};
+    D().BEAMC = {{1.5, 2.5, 3.5, 4.5}};
+    D().WW = 2.75;
+    D().XIRUN = 6.0;
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) D().SIG(i, j) = i == j ? 10.0 * i : 0.1 * (i + j);
+  }
+  void x() { command('X'); }
+  std::vector<double> hold(int k) { return {D().HOLD(1, k), D().HOLD(2, k), D().HOLD(3, k), D().HOLD(4, k)}; }
+};
+
+std::vector<double> four(const Vec1<double, 4>& v) { return {v(1), v(2), v(3), v(4)}; }
+
+TEST_F(Exchange, ATransferCarriesFullPrecisionIntoTheSlotAndOut) {
+  startX("spin 1011 2\nbutton 1035\nbutton 1\n");
+  x();
+  EXPECT_EQ(hold(2), four(D().BEAMI));  // not the F10.3 texts
+  EXPECT_EQ(D().BEAMCS(2, 2), -0.25);
+  EXPECT_EQ(D().XXI(2), 7.5);
+  EXPECT_EQ(D().WS(2), 2.5);
+  EXPECT_TRUE(record().contains("dialog 111 putcell 1029 2 2 double 0.3141592653589793 text=0.314"));
+
+  // Back out of the slot, through the grid's cells.
+  const Vec1<double, 4> before = D().BEAMI;
+  D().BEAMI = {};
+  start("spin 1011 2\nbutton 1037\nbutton 1034\n");
+  D().HOLD(1, 2) = before(1);
+  D().HOLD(2, 2) = before(2);
+  D().HOLD(3, 2) = before(3);
+  D().HOLD(4, 2) = before(4);
+  x();
+  EXPECT_EQ(four(D().BEAMI), four(before));
+}
+
+TEST_F(Exchange, BeamFIntoASlotAndBackKeepsTheSlotsOlderCentroidAndCurrent) {
+  startX("spin 1011 5\nbutton 1036\nbutton 1037\nbutton 1\n");
+  D().BEAMCS(1, 5) = -3.0;
+  D().BEAMCS(4, 5) = 0.75;
+  D().XXI(5) = 20.0;
+  D().WS(5) = 1.0;
+  x();
+  EXPECT_EQ(four(D().BEAMI), four(D().BEAMF));
+  EXPECT_EQ(four(D().BEAMCI), (std::vector<double>{-3.0, 0.0, 0.0, 0.75}));
+  EXPECT_EQ(D().XI, 20.0);
+  EXPECT_EQ(D().W, 2.75);  // the energy at the end of the latest trace
+  // The reference particle of that energy, worked here.
+  const double g = 1.0 + 2.75 / 938.271998;
+  EXPECT_NEAR(D().GAM, g, 1e-15);
+  EXPECT_NEAR(D().BETA, std::sqrt(g * g - 1.0) / g, 1e-15);
+  // SIGI from the slot's sigma matrix, the trace's SIG: both planes' emittances.
+  EXPECT_EQ(D().SIGI(3, 3), 30.0);
+  EXPECT_NEAR(D().EMITI(1), std::sqrt(10.0 * 20.0 - 0.3 * 0.3), 1e-12);
+  EXPECT_NEAR(D().EMITI(2), std::sqrt(30.0 * 40.0 - 0.7 * 0.7), 1e-12);
+}
+
+TEST_F(Exchange, BeamOIntoASlotTakesTheTracesEnd) {
+  startX("spin 1011 14\nbutton 1038\nbutton 2\n");
+  x();
+  EXPECT_EQ(hold(14), four(D().BEAMO));
+  EXPECT_EQ(D().BEAMCS(3, 14), 3.5);
+  EXPECT_EQ(D().XXI(14), 6.0);  // the current at the end, not the input current
+  EXPECT_EQ(D().WS(14), 2.75);
+  EXPECT_EQ(D().sigs(14)(4, 4), 40.0);
+}
+
+TEST_F(Exchange, BeamIIntoASlotStoresTheSigmaMatrixTheNextTraceStartsFrom) {
+  struct Case {
+    int IBS;
+    const char* what;
+  };
+  for (const Case c : {Case{0, "from BEAMI, EMITI and DPOP"}, Case{5, "SIGI as it stands"}, Case{20, "slot 20's"}}) {
+    SCOPED_TRACE(c.what);
+    startX("spin 1011 4\nbutton 1035\nbutton 1\n");
+    D().IBS = c.IBS;
+    D().DPOP = 1.5;
+    D().SIGI(1, 1) = 99.0;  // stale
+    D().sigs(20)(1, 1) = 77.0;
+    x();
+    const Mat5& s = D().sigs(4);
+    if (c.IBS == 0) {
+      // beta eps, -alpha eps and gamma eps per plane, DPOP^2.
+      const double ax = 1.23456789, bx = 0.3141592653589793, ay = -0.75, by = 2.718281828459045;
+      EXPECT_NEAR(s(1, 1), bx * 9.0, 1e-14);
+      EXPECT_NEAR(s(1, 2), -ax * 9.0, 1e-14);
+      EXPECT_NEAR(s(2, 2), (1 + ax * ax) / bx * 9.0, 1e-12);
+      EXPECT_NEAR(s(3, 4), -ay * 4.5, 1e-14);
+      EXPECT_NEAR(s(4, 4), (1 + ay * ay) / by * 4.5, 1e-13);
+      EXPECT_EQ(s(5, 5), 2.25);
+      EXPECT_EQ(s(1, 3), 0.0);
+      EXPECT_EQ(D().SIGI(1, 1), 99.0);  // the record's own SIGI is left alone
+    } else {
+      EXPECT_EQ(s(1, 1), c.IBS == 5 ? 99.0 : 77.0);
+    }
+  }
+}
+
+TEST_F(Exchange, OkWritesBackOnlyEditedCellsAndAnEditSurvivesATransferIntoAnotherRow) {
+  startX("cell 1029 3 2 7.5\ncell 1029 4 7 second try\nkey G\nexpose\nspin 1011 6\nbutton 1035\nbutton 1\n");
+  D().HOLD(1, 3) = 0.1234567;
+  D().HOLD(2, 3) = 4.0;
+  D().CMTHLD(4) = "first";
+  x();
+  EXPECT_EQ(D().HOLD(2, 3), 7.5);
+  EXPECT_EQ(D().HOLD(1, 3), 0.1234567);  // shown as 0.123, never read back
+  EXPECT_EQ(D().CMTHLD(4), "second try");
+  EXPECT_EQ(hold(6), four(D().BEAMI));
+  // After the transfer row 6 is put again; the edited cells are not.
+  const auto puts = record().starting("dialog 111 putcell 1029 2 3 ");
+  EXPECT_EQ(puts.size(), 1u);
+  EXPECT_EQ(record().starting("dialog 111 putcell 1029 1 6 ").size(), 2u);
+  EXPECT_EQ(record().starting("dialog 111 putcell 1029 7 4 ").size(), 1u);
+}
+
+TEST_F(Exchange, ATransferIntoAnEditedRowShowsItsNewValues) {
+  startX("cell 1029 2 1 5.5\nspin 1011 2\nbutton 1035\nbutton 1\n");
+  x();
+  EXPECT_EQ(D().HOLD(1, 2), D().BEAMI(1));  // the transfer, not the edit
+}
+
+TEST_F(Exchange, ATransferOutOfASlotCopiesTheRowAsTheGridShowsIt) {
+  startX("cell 1029 4 1 0.5\ncell 1029 4 4 12.25\nspin 1011 4\nbutton 1039\nbutton 1037\nbutton 1034\n");
+  D().HOLD(1, 4) = 3.0;
+  D().HOLD(2, 4) = 0.875;
+  D().HOLD(3, 4) = -1.0;
+  D().HOLD(4, 4) = 2.0;
+  x();
+  const std::vector<double> shown{0.5, 0.875, -1.0, 12.25};
+  EXPECT_EQ(four(D().BEAMF), shown);
+  EXPECT_EQ(four(D().BEAMI), shown);
+  EXPECT_EQ(hold(4), (std::vector<double>{3.0, 0.875, -1.0, 2.0}));  // cancelled: the edits are not stored
+}
+
+TEST_F(Exchange, ASlotWithoutAnEllipseInOnePlaneKeepsThatPlanesEmittance) {
+  startX("spin 1011 9\nbutton 1037\nbutton 1\n");
+  Mat5& s = D().sigs(9);
+  s(1, 1) = 4.0;
+  s(2, 2) = 1.0;
+  s(1, 2) = s(2, 1) = 2.0;  // determinant 0
+  s(3, 3) = 9.0;
+  s(4, 4) = 4.0;
+  s(3, 4) = s(4, 3) = -1.0;  // determinant 35
+  x();
+  EXPECT_EQ(D().EMITI(1), 9.0);
+  EXPECT_NEAR(D().EMITI(2), std::sqrt(35.0), 1e-14);
+  EXPECT_EQ(D().SIGI(1, 2), 2.0);
+}
+
+TEST_F(Exchange, EventsOtherThanButtonsAreTakenWithoutEffect) {
+  startX("close 0\nmenu 40017\nkey G\nmouse 10 10\nbutton 1034\n");
+  P().C.CLOSEREQUESTWARNING = true;
+  x();
+  EXPECT_TRUE(record().starting("box ").empty());  // no close warning
+  EXPECT_FALSE(run->k.dialogs.visible(111));
+  EXPECT_EQ(record().starting("dialog 111 putcell 1029 1 1 ").size(), 1u);  // filled once
+}
+
+// ---- R ----
+
+class RMatrix : public CommandRun {
+ protected:
+  void startR(const std::string& script) {
+    start(script);
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) {
+        D().RM(i, j) = i == j ? 1.0 + 0.125 * i : 0.01 * i - 0.02 * j;
+        D().SIG(i, j) = i == j ? 2.0 * i : 0.0;
+      }
+    D().RRRI = Mat5::identity();
+    D().XIRUN = 3.5;
+    D().XI = 8.0;
+    D().WW = 1.25;
+  }
+  void fillSlot(int k, double diagonal) {
+    D().hrm(k) = Mat5::identity();
+    for (int i = 1; i <= 5; ++i) D().hrm(k)(i, i) = diagonal;
+    D().sigs(k)(1, 1) = 4.0;
+  }
+  void r() { command('R'); }
+  const std::string normalTitle = "View RM matrix and Intial RM matrix = IM";
+};
+
+TEST_F(RMatrix, ResetThenOkLeavesTheIdentityAndTheUncheckedBoxKeepsIBS) {
+  startR("button 1022\nbutton 1019\nbutton 1027\n");
+  D().IBS = 5;
+  r();
+  EXPECT_EQ(D().RRRI, Mat5::identity());
+  EXPECT_EQ(D().IBS, 5);
+  EXPECT_TRUE(record().contains("dialog 107 putcheck 1040 0"));
+  EXPECT_FALSE(run->k.dialogs.visible(107));
+}
+
+TEST_F(RMatrix, ATracesResultStoredInASlotStartsTheNextTrace) {
+  startR("spin 1011 20\ncheck 1040 1\nbutton 1025\nbutton 1026\nbutton 1027\n");
+  r();
+  EXPECT_EQ(D().IBS, 20);
+  EXPECT_EQ(D().RRRI, D().RM);
+  EXPECT_EQ(D().hrm(20), D().RM);
+  EXPECT_EQ(D().sigs(20), D().SIG);
+  EXPECT_EQ(D().XXI(20), 3.5);  // the current at the trace's end
+  EXPECT_EQ(D().WS(20), 1.25);
+  // The next trace starts from the slot.
+  P().steps.FOLLOW(P(), 0);
+  EXPECT_EQ(D().W, 1.25);
+  EXPECT_EQ(D().XI, 3.5);
+  EXPECT_EQ(D().SIGI(3, 3), 6.0);
+}
+
+TEST_F(RMatrix, AStartingSlotFromAFileSurvivesALookAndTheLastSlotIsShownOtherwise) {
+  struct Case {
+    int IBS;
+    const char* opens;  // the slot shown
+    const char* box;
+  };
+  for (const Case c : {Case{20, "20", "1"}, Case{5, "17", "0"}, Case{0, "17", "0"}}) {
+    SCOPED_TRACE(c.IBS);
+    startR("button 1027\n");
+    fillSlot(20, 2.0);
+    P().RMSCREEN.IHOLDNUM = 17;
+    D().IBS = c.IBS;
+    r();
+    EXPECT_EQ(D().IBS, c.IBS);
+    EXPECT_TRUE(record().contains(std::string("dialog 107 putint 1011 ") + c.opens));
+    EXPECT_TRUE(record().contains(std::string("dialog 107 putcheck 1040 ") + c.box));
+  }
+  // The close box acts as OK.
+  startR("button 2\n");
+  fillSlot(31, 1.5);
+  D().IBS = 31;
+  r();
+  EXPECT_EQ(D().IBS, 31);
+}
+
+TEST_F(RMatrix, UncheckingTheBoxSetsIBSToZero) {
+  for (const char* end : {"button 1027\n", "button 2\n", "button 1026\nbutton 1027\n"}) {
+    SCOPED_TRACE(end);
+    startR(std::string("check 1040 0\n") + end);
+    fillSlot(20, 2.0);
+    D().IBS = 20;
+    r();
+    EXPECT_EQ(D().IBS, 0);
+  }
+}
+
+TEST_F(RMatrix, AnEmptySlotIsNoStartingBeam) {
+  startR("spin 1011 22\ncheck 1040 1\nbutton 1026\nbutton 1027\nbutton 1019\nbutton 2\n");
+  D().hrm(22)(5, 5) = 1.0;  // the fifth diagonal element alone makes no matrix
+  D().IBS = 5;
+  D().RRRI(1, 2) = 0.5;
+  r();
+  EXPECT_EQ(D().IBS, 5);
+  EXPECT_EQ(D().RRRI, Mat5::identity());  // only Reset acted
+  EXPECT_EQ(titles(107), (std::vector<std::string>{normalTitle, "Hold matrix # 22 is empty: IBS stays 5.",
+                                                    "Hold matrix # 22 is empty: IBS stays 5.", normalTitle}));
+  EXPECT_FALSE(run->k.dialogs.visible(107));
+}
+
+TEST_F(RMatrix, TheSpinShowsItsSlotAndTheCommentIsStoredByItsButtonOrOk) {
+  startR("spin 1011 16\ntext 1041 sixteen\nbutton 1019\nbutton 1018\nspin 1011 30\ntext 1041 thirty\nbutton 1027\n");
+  fillSlot(16, 3.25);
+  D().CMTHLD(30) = "old";
+  r();
+  EXPECT_EQ(D().CMTHLD(16), "sixteen");
+  EXPECT_EQ(D().CMTHLD(30), "thirty");
+  EXPECT_EQ(P().RMSCREEN.IHOLDNUM, 30);
+  EXPECT_TRUE(record().contains("dialog 107 putcell 1017 3 3 double 3.25 text=3.250"));
+  // The comment is put when a slot is shown and when 1018 stored it, not after Reset.
+  EXPECT_EQ(record().starting("dialog 107 put 1041 ").size(), 4u);
+  EXPECT_TRUE(record().contains("dialog 107 put 1041 old"));
+}
+
+TEST_F(RMatrix, MatricesAreShownAtFullPrecision) {
+  startR("button 1027\n");
+  D().RRRI(2, 1) = 0.123456789;
+  r();
+  EXPECT_TRUE(record().contains("dialog 107 putcell 1029 1 2 double 0.123456789 text=0.123"));
+  EXPECT_TRUE(record().contains("dialog 107 putcell 1028 5 5 double 1.625 text=1.625"));
+}
+
+}  // namespace
+}  // namespace zv

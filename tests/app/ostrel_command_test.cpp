@@ -1,0 +1,82 @@
+// Command C on the scripted kit: zelvane.txt written in the current folder,
+// read back and shown in the viewer with its page buttons disabled; a report
+// file that cannot be written; the viewer's close requests and its place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "screens/ostrel.h"
+#include "tests/app/input_fixture.h"
+
+namespace zv {
+namespace {
+
+using testing::CommandRun;
+
+class ReportCommand : public CommandRun {
+ protected:
+  std::string shownText() const {
+    const auto puts = record().starting("dialog 102 put 1002 ");
+    return puts.empty() ? std::string() : puts.back().substr(std::string("dialog 102 put 1002 ").size());
+  }
+  static std::string escaped(std::string s) {
+    std::string out;
+    for (char ch : s) out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    return out;
+  }
+};
+
+TEST_F(ReportCommand, TheReportIsWrittenBesideTheDataFileAndShown) {
+  start("button 1\n");
+  P().C.HELPWINXPOS = 512;
+  P().C.HELPWINYPOS = 0;
+  command('C');
+  const std::string report = OSTRELREPORT(D(), P().FD);
+  EXPECT_EQ(read(at("zelvane.txt")), report);
+  EXPECT_EQ(shownText(), escaped(report));
+  EXPECT_TRUE(record().contains("dialog 102 title  Ostrel input, Ostrel output, and Halvorn units"));
+  EXPECT_TRUE(record().contains("dialog 102 state 1042 off"));
+  EXPECT_TRUE(record().contains("dialog 102 state 1003 off"));
+  EXPECT_TRUE(record().contains("dialog 102 show 512 0 focus 0"));
+  EXPECT_TRUE(record().contains("dialog 102 focus 1002"));
+  EXPECT_FALSE(run->k.dialogs.visible(102));
+  EXPECT_TRUE(record().starting("box ").empty());
+
+  // A second report replaces the first.
+  start("button 2\n");
+  D().W = 2.0;
+  command('C');
+  EXPECT_EQ(read(at("zelvane.txt")), OSTRELREPORT(D(), P().FD));
+  EXPECT_FALSE(run->k.dialogs.visible(102));
+}
+
+TEST_F(ReportCommand, AReportFileThatCannotBeWrittenIsSaidSoAndShownFromMemory) {
+  start("box 1\nbutton 1\n");
+  mkdir("zelvane.txt");  // a folder in its place: root cannot write it either
+  command('C');
+  const auto boxes = record().starting("box ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("The report file zelvane.txt cannot be written in " + root + ":\\rIs a directory\\r"
+                          "The report is shown but not saved."),
+            std::string::npos)
+      << boxes[0];
+  EXPECT_NE(boxes[0].find("zelvane.txt"), std::string::npos);
+  EXPECT_EQ(shownText(), escaped(OSTRELREPORT(D(), P().FD)));
+  EXPECT_TRUE(std::filesystem::is_directory(at("zelvane.txt")));
+}
+
+TEST_F(ReportCommand, TheViewerPassesCloseRequestsOnAndRemembersItsPlace) {
+  start("close 0\nbox 0\nkey G\nexpose\nbutton 1003\nbutton 1\n");
+  P().C.CLOSEREQUESTWARNING = true;
+  P().C.HELPWINXPOS = 300;
+  P().C.HELPWINYPOS = 40;
+  command('C');
+  EXPECT_EQ(record().starting("box ").size(), 1u);  // the close warning, cancelled
+  EXPECT_FALSE(run->k.dialogs.visible(102));
+  EXPECT_EQ(record().starting("dialog 102 position = 300 40").size(), 2u);  // at each button
+  EXPECT_EQ(P().C.HELPWINXPOS, 300);
+  EXPECT_FALSE(D().TRACED);  // the key was the viewer's
+}
+
+}  // namespace
+}  // namespace zv
