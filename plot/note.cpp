@@ -36,13 +36,8 @@ void NOTE(PlotContext& p, int IX_NOTE, int IY_NOTE) {
   dlg.putString(IDF_STRING1, " ");
   dlg.show(-1, -1, IDF_STRING1);
   for (;;) {
-    kit::WIN_MESSAGE m;
-    const int type = p.kit.events->wait(m);
-    if (type == kit::EV_CLOSEREQUEST) {
-      if (p.handler != nullptr) p.handler->CLOSEWARNING(m.WIN);
-      continue;
-    }
-    if (type != kit::EV_PUSHBUTTON || (m.VALUE1 != IDOK && m.VALUE1 != IDCANCEL)) continue;
+    const kit::WIN_MESSAGE m = NEXTBUTTON(p);
+    if (m.VALUE1 != IDOK && m.VALUE1 != IDCANCEL) continue;
     dlg.hide();
     if (m.VALUE1 == IDCANCEL) return;
     const std::string XXX = noteText(dlg.getString(IDF_STRING1));

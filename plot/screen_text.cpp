@@ -68,6 +68,15 @@ void CURSOR(PlotContext& p, int& ICH, int& IXCUR, int& IYCUR) {
   while (ICH == 0) p.handler->WINCHECK(&ICH, &IXCUR, &IYCUR, true);
 }
 
+kit::WIN_MESSAGE NEXTBUTTON(PlotContext& p) {
+  for (;;) {
+    kit::WIN_MESSAGE m;
+    const int type = p.kit.events->wait(m);
+    if (type == kit::EV_PUSHBUTTON) return m;
+    if (type == kit::EV_CLOSEREQUEST && p.handler != nullptr) p.handler->CLOSEWARNING(m.WIN);
+  }
+}
+
 void DATIME(const kit::ClockTime& t, std::string& DBUF, std::string& TBUF) {
   char d[32], h[32];
   std::snprintf(d, sizeof d, "%02d/%02d/%04d", t.month % 100, t.day % 100, t.year % 10000);

@@ -25,6 +25,11 @@ void POSITN(PlotContext& p);
 // Waits through the event handler until it returns a command code.
 void CURSOR(PlotContext& p, int& ICH, int& IXCUR, int& IYCUR);
 
+// The next push button in a dialog's own loop: a close request goes to the
+// close warning (which acts only for the main window), every other event is
+// taken and has no effect.
+kit::WIN_MESSAGE NEXTBUTTON(PlotContext& p);
+
 // The local date as MM/DD/YYYY and the time as hh:mm:ss.sss.
 void DATIME(const kit::ClockTime& t, std::string& DBUF, std::string& TBUF);
 void DATIME(kit::OperatingSystem& os, std::string& DBUF, std::string& TBUF);

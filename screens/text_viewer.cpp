@@ -1,5 +1,6 @@
 #include "screens/text_viewer.h"
 
+#include "plot/screen_text.h"
 #include "resources/dialog_ids.h"
 
 namespace zv {
@@ -23,13 +24,7 @@ void TEXTVIEWER(PlotContext& p, const ViewerPage& first, const ViewerTurn& turn)
   dlg.show(p.c.HELPWINXPOS, p.c.HELPWINYPOS);
   dlg.setField(IDF_STRING2);
   for (;;) {
-    kit::WIN_MESSAGE m;
-    const int type = p.kit.events->wait(m);
-    if (type == kit::EV_CLOSEREQUEST) {
-      if (p.handler != nullptr) p.handler->CLOSEWARNING(m.WIN);
-      continue;
-    }
-    if (type != kit::EV_PUSHBUTTON) continue;
+    const kit::WIN_MESSAGE m = NEXTBUTTON(p);
     // The close warning may have shown a box: the viewer is the one acted on.
     dlg.select(IDD_DIALOG02);
     const kit::DialogPosition at = dlg.position();

@@ -84,43 +84,28 @@ TEST_F(QtFileDialogTest, TheProposedNameIsSelected) {
   EXPECT_EQ(seen, path("old.zvx"));
 }
 
-TEST_F(QtFileDialogTest, SaveOverAFileAsksFirstAndFollowsItsFolder) {
+// Both saves ask before they overwrite; the data file's save makes the
+// file's folder current, the aperture file's leaves the folder as it was.
+TEST_F(QtFileDialogTest, SaveOverAFileAsksFirstAndFollowsItsFolderOrNot) {
   QDir(dir.path()).mkdir("sub");
   std::ofstream(path("sub/line.zvx").toStdString()) << "old";
-  bool asked = false;
-  testing::whenModal<QFileDialog>([&](QFileDialog* d) {
-    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-    testing::whenModal<QMessageBox>([&](QMessageBox* box) {
-      asked = true;
-      box->button(QMessageBox::Yes)->click();
+  for (const FileDialogMode mode : {FileDialogMode::SaveKeepFolder, FileDialogMode::Save}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    bool asked = false;
+    testing::whenModal<QFileDialog>([&](QFileDialog* d) {
+      EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+      testing::whenModal<QMessageBox>([&](QMessageBox* box) {
+        asked = true;
+        box->button(QMessageBox::Yes)->click();
+      });
+      typeName(d, QDir(dir.path()).filePath("sub/line.zvx"));
+      static_cast<QDialog*>(d)->accept();  // the dialog's own accept, as its Open or Save button
     });
-    typeName(d, QDir(dir.path()).filePath("sub/line.zvx"));
-    static_cast<QDialog*>(d)->accept();  // the dialog's own accept, as its Open or Save button
-  });
-  EXPECT_EQ(select(FileDialogMode::Save), path("sub/line.zvx").toStdString());
-  EXPECT_TRUE(asked);
-  EXPECT_EQ(QDir::current().canonicalPath(), QDir(path("sub")).canonicalPath());
-}
-
-TEST_F(QtFileDialogTest, ASaveThatKeepsTheFolderAsksFirstAndStaysWhereItWas) {
-  QDir(dir.path()).mkdir("sub");
-  std::ofstream(path("sub/aper.txt").toStdString()) << "old";
-  bool asked = false;
-  testing::whenModal<QFileDialog>([&](QFileDialog* d) {
-    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-    testing::whenModal<QMessageBox>([&](QMessageBox* box) {
-      asked = true;
-      box->button(QMessageBox::Yes)->click();
-    });
-    typeName(d, QDir(dir.path()).filePath("sub/aper.txt"));
-    static_cast<QDialog*>(d)->accept();  // the dialog's own accept, as its Save button
-  });
-  EXPECT_EQ(qt->kit().files->selectFile(FileDialogMode::SaveKeepFolder,
-                                        {{"Aperture file (*.txt) ", "*.txt"}, {"All files (*.*) ", "*.*"}}, {},
-                                        "Select File name for Aperture File:"),
-            path("sub/aper.txt").toStdString());
-  EXPECT_TRUE(asked);
-  EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(select(mode), path("sub/line.zvx").toStdString());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(QDir::current().canonicalPath(),
+              QDir(mode == FileDialogMode::Save ? path("sub") : dir.path()).canonicalPath());
+  }
 }
 
 TEST_F(QtFileDialogTest, SaveGivesANameWithoutExtensionTheFiltersBeforeItAsks) {
