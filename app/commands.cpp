@@ -197,7 +197,10 @@ void DISPATCH(Program& p) {
       return;
     case 5: ENDKEYE(p); return;           // E
     case 6: PHASECOMMAND(p); return;      // F
+    case 12: EMITTANCECOMMAND(p); return;    // L
     case 15: MISMATCHCOMMAND(p); return;  // O
+    case 17: RFQCOMMAND(p); return;          // Q
+    case 21: RANGESEARCHCOMMAND(p); return;  // U
     case 7:                               // G
       graphAndTrace(p, 0);
       return;
@@ -233,10 +236,6 @@ void DISPATCH(Program& p) {
     case 18: PRINRM(p.PC, p.RMSCREEN); return;  // R
     case 23: PRINPW(p.PC); return;               // W
     case 26: PRINSIG(p.PC); return;              // Z
-    // Commands built with later steps; until then they do nothing:
-    case 12:  // L EMEAS(ICNTR)
-    case 17:  // Q RFQIN
-    case 21:  // U MATCHG
     default: return;  // H, digits and other keys do nothing
   }
 }

@@ -1,37 +1,16 @@
 #include "app/fit_commands.h"
 
-#include "app/aperture_file.h"
+#include "app/fit_dialogs.h"
+#include "app/program_fit.h"
+#include "engine/fit/emittance_fit.h"
 #include "engine/fit/match_driver.h"
 #include "engine/fit/mismatch.h"
 #include "engine/fit/phase_advance.h"
+#include "engine/fit/range_search.h"
+#include "engine/fit/rfq_match.h"
+#include "plot/trace_drawing.h"
 
 namespace zv {
-namespace {
-
-// The matching lines at the program's text cursor, and the kit's bell.
-class ProgramScreen final : public FitScreen {
- public:
-  explicit ProgramScreen(Program& p) : p_(p) {}
-  void POSITN() override { p_.steps.POSITN(p_); }
-  void WRTSS(int IX, int IY, const std::string& line) override {
-    p_.C.CBUF = line;
-    p_.steps.WRTSS(p_, IX, IY, p_.C.CBUF, 1);
-  }
-  void bell() override { p_.kit.events->bell(); }
-
- private:
-  Program& p_;
-};
-
-// The context every command here runs in.
-struct ProgramFit {
-  explicit ProgramFit(Program& p) : screen(p), aperture(p.APERFILE), f{p.D, p.C, aperture, screen} {}
-  ProgramScreen screen;
-  ApertureFile aperture;
-  FitContext f;
-};
-
-}  // namespace
 
 void MATCHCOMMAND(Program& p) {
   ProgramFit run(p);
@@ -47,6 +26,29 @@ void MISMATCHCOMMAND(Program& p) {
 void PHASECOMMAND(Program& p) {
   ProgramFit run(p);
   PHADV(p.D, run.screen, p.FD, 1);
+}
+
+void EMITTANCECOMMAND(Program& p) {
+  ProgramFit run(p);
+  TraceDrawing plot(p.PC);
+  ProgramEmittanceDialog dialog(p);
+  EmittanceContext e{run.f, plot, dialog};
+  EMEAS(e, p.FD, p.ICNTR);
+}
+
+void RANGESEARCHCOMMAND(Program& p) {
+  ProgramFit run(p);
+  ProgramRangeDialog dialog(p);
+  RangeSearchContext s{run.f, dialog, {.workers = p.SEARCHWORKERS > 0 ? p.SEARCHWORKERS : hardwareWorkers()}};
+  MATCHG(s, p.FD);
+}
+
+void RFQCOMMAND(Program& p) {
+  ProgramFit run(p);
+  TraceDrawing plot(p.PC);
+  ProgramGraph graph(p);
+  RfqContext q{run.f, plot, graph};
+  RFQIN(q);
 }
 
 }  // namespace zv

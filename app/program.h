@@ -62,6 +62,9 @@ struct Program {
 
   // The slot the R-matrix screen showed last.
   PRINRM_STATE RMSCREEN;
+
+  // Threads of the range search's grid; 0: the machine's hardware threads.
+  int SEARCHWORKERS = 0;
 };
 
 // Copies the off-screen picture to the main window and draws into the

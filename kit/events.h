@@ -39,6 +39,11 @@ class Events {
   virtual ~Events() = default;
   virtual int wait(WIN_MESSAGE& message) = 0;  // the next event's type
   virtual int peek(WIN_MESSAGE& message) = 0;  // EV_NONE when the queue is empty
+  // A look without waiting for a key with this code (VALUE1) among the
+  // events queued: the first such key event is taken (true), every other
+  // event stays queued in its order, so a long computation can watch for
+  // Escape and leave the rest for later.
+  virtual bool takeKey(int code) = 0;
   virtual void bell() = 0;
 };
 

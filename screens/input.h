@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafile/namelist_error_box.h"
+#include "engine/model/count_line.h"
 #include "engine/model/zelvane_data.h"
 #include "text/line_parser_data.h"
 #include "plot/plot_context.h"
@@ -45,10 +46,6 @@ struct InputContext {
 // input. True when a typed text was read and applied (the caller then
 // computes WAVEL again, as after every call).
 bool INPUT(InputContext& x);
-
-// The length of the leading run of elements whose type is not 0, at most
-// NELMAX (an empty line counts 0).
-int COUNTLINE(const ZELVANE_DATA& d);
 
 // Deletes NUM1 elements from NUM2 on (NUM1 >= 1, NUM2 >= 1): the elements
 // behind them move down, and every place the deletion empties gets type 0,

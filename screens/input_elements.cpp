@@ -26,13 +26,6 @@ void setElement(ZELVANE_DATA& d, int k, int type) {
 
 }  // namespace
 
-int COUNTLINE(const ZELVANE_DATA& d) {
-  const int last = std::min(d.NELMAX, d.NT.size());
-  int n = 0;
-  while (n < last && d.NT(n + 1) != NT_END) ++n;
-  return n;
-}
-
 void DELETEELEMENTS(ZELVANE_DATA& d, int NUM1, int NUM2) {
   const int N = std::min(d.NELMAX, d.NT.size());
   const long long M = static_cast<long long>(NUM1) + NUM2;  // the first element kept

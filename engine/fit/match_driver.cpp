@@ -56,16 +56,9 @@ bool refused(FitContext& f, const FORMATDATA& fd) {
     return true;
   }
   if (d.MT < 3) return false;
-  const MatchVariables vars = matchVariables(d, conditionsOf(d.MT));
-  for (int n = 1; n <= vars.count; ++n) {
-    const MatchVariable& v = vars(n);
-    if (!v.coupled || d.NT(v.ce) == NT_DRIFT || d.A(v.p, v.e) != 0.0) continue;
-    writeLine(f.screen, d,
-              " Coupling refused: A(" + ICHN(fd, v.p) + "," + ICHN(fd, v.e) + ")=0 gives A(" + ICHN(fd, v.c) + "," +
-                  ICHN(fd, v.ce) + ") no ratio to keep.");
-    return true;
-  }
-  return false;
+  const std::string line = COUPLINGREFUSAL(d, fd, conditionsOf(d.MT));
+  if (!line.empty()) writeLine(f.screen, d, line);
+  return !line.empty();
 }
 
 // The variables into X and NV, kept as the prematch values.
@@ -93,6 +86,17 @@ PREMATCH collect(ZELVANE_DATA& d, const FitStart& start) {
 }
 
 }  // namespace
+
+std::string COUPLINGREFUSAL(const ZELVANE_DATA& d, const FORMATDATA& fd, int NC) {
+  const MatchVariables vars = matchVariables(d, NC);
+  for (int n = 1; n <= vars.count; ++n) {
+    const MatchVariable& v = vars(n);
+    if (!v.coupled || d.NT(v.ce) == NT_DRIFT || d.A(v.p, v.e) != 0.0) continue;
+    return " Coupling refused: A(" + ICHN(fd, v.p) + "," + ICHN(fd, v.e) + ")=0 gives A(" + ICHN(fd, v.c) + "," +
+           ICHN(fd, v.ce) + ") no ratio to keep.";
+  }
+  return {};
+}
 
 void MATCHFIND(FitContext& f, FORMATDATA& fd, MATCHDATA& m) {
   ZELVANE_DATA& d = f.d;

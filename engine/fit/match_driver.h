@@ -2,6 +2,7 @@
 // MATCHFIND: the commands M (match), N (match with the mismatch factors
 // before and after) and ! (put back the values of the last match).
 #include <optional>
+#include <string>
 
 #include "engine/fit/fit_hooks.h"
 #include "engine/fit/uniform_random.h"
@@ -35,5 +36,10 @@ struct MATCHDATA {
 // lines at the text cursor (after POSITN) and rings the bell for a close
 // match; the texts are in match_driver.cpp.
 void MATCHFIND(FitContext& f, FORMATDATA& fd, MATCHDATA& m);
+
+// The refusal of a coupling that would keep a ratio to a variable starting
+// at 0 (a coupled parameter of an element other than a drift), among the
+// valid slots 1..NC: its line, or empty when every coupling can be kept.
+std::string COUPLINGREFUSAL(const ZELVANE_DATA& d, const FORMATDATA& fd, int NC);
 
 }  // namespace zv

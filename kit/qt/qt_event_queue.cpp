@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <algorithm>
 
 namespace kit {
 
@@ -37,6 +38,15 @@ int QtEventQueue::peek(WIN_MESSAGE& message) {
     return EV_NONE;
   }
   return take(message);
+}
+
+bool QtEventQueue::takeKey(int code) {
+  QCoreApplication::processEvents();
+  const auto it = std::find_if(queue_.begin(), queue_.end(),
+                               [code](const Entry& e) { return e.type == EV_KEY && e.message.VALUE1 == code; });
+  if (it == queue_.end()) return false;
+  queue_.erase(it);
+  return true;
 }
 
 void QtEventQueue::bell() { QApplication::beep(); }

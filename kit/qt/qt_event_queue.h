@@ -24,6 +24,8 @@ class QtEventQueue : public Events {
   // Lets Qt deliver what the window system has pending, then takes the
   // first queued event, if any.
   int peek(WIN_MESSAGE& message) override;
+  // Lets Qt deliver what is pending, then takes the first key with this code.
+  bool takeKey(int code) override;
   void bell() override;
 
   std::size_t size() const { return queue_.size(); }

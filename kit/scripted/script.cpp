@@ -46,6 +46,13 @@ ScriptEntry Script::takeAny(const std::string& what) {
   return e;
 }
 
+ScriptEntry Script::takeAt(std::size_t i) {
+  if (i >= entries_.size()) throw ScriptError("script has no entry " + std::to_string(i) + " ahead");
+  ScriptEntry e = std::move(entries_[i]);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  return e;
+}
+
 std::vector<std::string> Record::starting(const std::string& prefix) const {
   std::vector<std::string> out;
   std::copy_if(lines_.begin(), lines_.end(), std::back_inserter(out),

@@ -34,12 +34,16 @@ class Script {
   bool empty() const { return entries_.empty(); }
   bool nextIs(const std::string& verb) const { return !entries_.empty() && entries_.front().verb == verb; }
   const ScriptEntry* peek() const { return entries_.empty() ? nullptr : &entries_.front(); }
+  // Entry i counted from the next one (0), or nullptr past the end.
+  const ScriptEntry* peek(std::size_t i) const { return i < entries_.size() ? &entries_[i] : nullptr; }
 
   // Takes the next entry, which must have the given verb; `what` says what the
   // program was waiting for, for the error message.
   ScriptEntry take(const std::string& verb, const std::string& what);
   // Takes the next entry whatever its verb.
   ScriptEntry takeAny(const std::string& what);
+  // Takes entry i counted from the next one; the others keep their order.
+  ScriptEntry takeAt(std::size_t i);
 
  private:
   std::deque<ScriptEntry> entries_;

@@ -161,4 +161,16 @@ int ScriptedEvents::peek(WIN_MESSAGE& message) {
   return deliver(script_.takeAny("a pending event"), message);
 }
 
+bool ScriptedEvents::takeKey(int code) {
+  screenshots();
+  for (std::size_t i = 0; const ScriptEntry* e = script_.peek(i); ++i) {
+    if (e->verb != "pending") return false;
+    WIN_MESSAGE m;
+    if (parseScriptedEvent(e->verb, e->rest, e->line, m) != EV_KEY || m.VALUE1 != code) continue;
+    deliver(script_.takeAt(i), m);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace kit

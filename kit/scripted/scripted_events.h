@@ -28,7 +28,9 @@
 //
 // wait() takes the next event line and fails (ScriptError) when the script
 // is empty or holds another verb next; peek() takes only a "pending" line
-// and otherwise reports no event. Every event taken is recorded as
+// and otherwise reports no event; takeKey(code) looks through the "pending"
+// lines that come next and takes the first that is that key, leaving the
+// others where they are. Every event taken is recorded as
 //   event TYPE WIN V1 V2 GX GY
 // and a field-changed event as
 //   event 11 WIN FIELD ROW COLUMN
@@ -46,6 +48,7 @@ class ScriptedEvents : public Events {
   ScriptedEvents(Script& script, Record& record) : script_(script), record_(record) {}
   int wait(WIN_MESSAGE& message) override;
   int peek(WIN_MESSAGE& message) override;
+  bool takeKey(int code) override;
   void bell() override { record_.add("bell"); }
 
   std::function<bool(const std::string&)> grab;
