@@ -76,11 +76,10 @@ GridBest result(const Best& b, const RangeGrid& grid, long long evaluated, bool 
 
 using Clock = std::chrono::steady_clock;
 
-GridBest inOrder(const ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const RangeGrid& grid, long long N,
+GridBest inOrder(ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const RangeGrid& grid, long long N,
                  ApertureSink& rows, const std::function<bool()>& stop, const GridOptions& o) {
-  ZELVANE_DATA copy = d;
   NullFitScreen screen;
-  FitContext f{copy, c, rows, screen};
+  FitContext f{d, c, rows, screen};
   Best best;
   auto looked = Clock::now();
   for (long long i = 0; i < N; ++i) {
@@ -88,7 +87,7 @@ GridBest inOrder(const ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start,
       if (stop()) return result(best, grid, i, true);
       looked = Clock::now();
     }
-    if (evaluate(f, start, grid, i)) best.take(i, copy.FC);
+    if (evaluate(f, start, grid, i)) best.take(i, d.FC);
   }
   return result(best, grid, N, false);
 }
@@ -206,14 +205,15 @@ void RangeGrid::point(long long i, Vec1<double, 4>& X) const {
   }
 }
 
-GridBest SEARCHGRID(const ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const RangeGrid& grid,
-                    ApertureSink* rows, const std::function<bool()>& stop, const GridOptions& options) {
+GridBest SEARCHGRID(ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const RangeGrid& grid, ApertureSink* rows,
+                    const std::function<bool()>& stop, const GridOptions& options) {
   const long long N = grid.points().value_or(0);
   if (N == 0) return {};
   if (rows != nullptr) return inOrder(d, c, start, grid, N, *rows, stop, options);
   if (options.workers <= 1) {
+    ZELVANE_DATA copy = d;
     NullApertureSink none;
-    return inOrder(d, c, start, grid, N, none, stop, options);
+    return inOrder(copy, c, start, grid, N, none, stop, options);
   }
   return onThreads(d, c, start, grid, N, stop, options);
 }

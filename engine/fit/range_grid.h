@@ -68,14 +68,16 @@ struct GridBest {
   bool cancelled = false;
 };
 
-// Evaluates every point of `grid` on copies of `d` (as it stands, with
-// X(1..4) the point), with the couplings of `start`. With `rows` given, the
-// points run one after the other on this thread and each evaluation writes
-// its aperture rows there, in grid order; else on `workers` threads, each
-// with its own copy and no rows. `stop` is called on this thread only; a
-// true answer ends the search after the points under way.
-GridBest SEARCHGRID(const ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const RangeGrid& grid,
-                    ApertureSink* rows, const std::function<bool()>& stop, const GridOptions& options);
+// Evaluates every point of `grid` (X(1..4) the point) with the couplings of
+// `start`. With `rows` given, on `d` itself, one trace after the other as a
+// single-threaded search makes them, so that each writes its aperture rows
+// in grid order and the rows of an element without steps show what the
+// trace before left (d is then left as the last point made it); else on
+// copies of `d` on `workers` threads (one thread: this one), without rows,
+// d untouched. `stop` is called on this thread only; a true answer ends the
+// search after the points under way.
+GridBest SEARCHGRID(ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const RangeGrid& grid, ApertureSink* rows,
+                    const std::function<bool()>& stop, const GridOptions& options);
 
 // The machine's hardware threads, 1 where it reports none.
 int hardwareWorkers();

@@ -40,6 +40,16 @@ bool askRange(RangeDialog& dialog, const std::string& prompt, GridAxis& axis) {
   }
 }
 
+// The variables and their coupled parameters as the command found them (a
+// search with the aperture file open traces its points on the line itself).
+void keepValues(ZELVANE_DATA& d, const MatchVariables& vars, const FitStart& start) {
+  for (int n = 1; n <= vars.count; ++n) {
+    const MatchVariable& v = vars(n);
+    if (v.coupled) d.A(v.c, v.ce) = start.C0(n);
+    d.A(v.p, v.e) = start.V0(n);
+  }
+}
+
 void resultLines(FitContext& f, const MatchVariables& vars, const Vec1<double, 4>& G) {
   using namespace fmt;
   ZELVANE_DATA& d = f.d;
@@ -115,6 +125,7 @@ void MATCHG(RangeSearchContext& s, FORMATDATA& fd) {
   const GridBest b = SEARCHGRID(
       d, f.c, start, grid, rowsInOrder ? &f.aperture : nullptr, [&s] { return s.dialog.escapePressed(); }, s.grid);
   if (b.cancelled) {
+    keepValues(d, vars, start);
     writeLine(screen, d,
               " Search cancelled after " + countText(fd, b.evaluated) + " of " + countText(fd, *points) + " points.");
     return;
@@ -122,6 +133,7 @@ void MATCHG(RangeSearchContext& s, FORMATDATA& fd) {
   if (b.found && (!startAccepted || b.FC < BEST)) {
     for (int n = 1; n <= 4; ++n) G(n) = b.X(n);
   } else if (!startAccepted) {
+    keepValues(d, vars, start);
     writeLine(screen, d, " Every grid point was rejected: the line keeps its values.");
     return;
   }

@@ -47,6 +47,24 @@ TEST(ScriptedEvents, PeekTakesOnlyPendingEvents) {
   EXPECT_EQ(k.kit().events->peek(m), EV_NONE);  // an empty script is no error for a look
 }
 
+TEST(ScriptedEvents, ALookForAKeyTakesItAndLeavesTheOtherPendingEvents) {
+  ScriptedKit k("pending key a\npending menu 40017\npending key 27\npending key 27\nkey 27\n");
+  WIN_MESSAGE m;
+  EXPECT_TRUE(k.kit().events->takeKey(27));
+  EXPECT_TRUE(k.record.contains("event 1 0 27 0 0 0"));
+  EXPECT_TRUE(k.kit().events->takeKey(27));   // the second pending Escape
+  EXPECT_FALSE(k.kit().events->takeKey(27));  // the last one is no pending event
+  EXPECT_FALSE(k.kit().events->takeKey('b'));
+  ASSERT_EQ(k.kit().events->peek(m), EV_KEY);  // what was left, in its order
+  EXPECT_EQ(m.VALUE1, 'a');
+  ASSERT_EQ(k.kit().events->peek(m), EV_MENU);
+  EXPECT_EQ(m.VALUE1, 40017);
+  EXPECT_EQ(k.kit().events->peek(m), EV_NONE);
+  ASSERT_EQ(k.kit().events->wait(m), EV_KEY);
+  EXPECT_EQ(m.VALUE1, 27);
+  EXPECT_FALSE(k.kit().events->takeKey(27));  // an empty script is no error for a look
+}
+
 TEST(ScriptedEvents, AWaitWithoutAnEventIsAnError) {
   for (const char* script : {"", "box 1\n", "key\n", "key F13\n", "menu x\n", "mouse 1\n", "resize 1\n", "frobnicate\n"}) {
     ScriptedKit k(script);

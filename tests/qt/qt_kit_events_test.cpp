@@ -94,6 +94,23 @@ TEST_F(QtEventsTest, PeekTakesWhatQtHasPendingWithoutWaiting) {
   EXPECT_EQ(qt->events().peek(m), EV_NONE);
 }
 
+TEST_F(QtEventsTest, ALookForAKeyTakesItAndLeavesTheRest) {
+  key(Qt::Key_G, "g");
+  key(Qt::Key_Escape, "\x1b");
+  click(QPointF(10, 10));
+  EXPECT_FALSE(qt->events().takeKey('x'));
+  EXPECT_TRUE(qt->events().takeKey(27));
+  EXPECT_FALSE(qt->events().takeKey(27));
+  WIN_MESSAGE m;
+  ASSERT_EQ(qt->events().peek(m), EV_KEY);
+  EXPECT_EQ(m.VALUE1, 'g');
+  EXPECT_EQ(qt->events().peek(m), EV_MOUSEDOWN);
+  EXPECT_EQ(qt->events().peek(m), EV_NONE);
+  // What Qt has pending counts too.
+  QCoreApplication::postEvent(&plot(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b"));
+  EXPECT_TRUE(qt->events().takeKey(27));
+}
+
 TEST_F(QtEventsTest, WaitSleepsUntilAnEventArrives) {
   QTimer::singleShot(300, &plot(), [this] { key(Qt::Key_E, "e"); });
   const std::clock_t cpu0 = std::clock();
