@@ -48,6 +48,20 @@ struct FitBench : Bench {
   }
 };
 
+// 2x2 matrices of one plane, multiplied as the beam meets them; a thin lens
+// of focal length 0 is no lens, as in the lens map.
+struct M2 {
+  double m[2][2];
+  static M2 lens(double f) { return f == 0.0 ? M2{{{1.0, 0.0}, {0.0, 1.0}}} : M2{{{1.0, 0.0}, {-1000.0 / f, 1.0}}}; }
+  static M2 drift(double L) { return {{{1.0, L / 1000.0}, {0.0, 1.0}}}; }
+  M2 then(const M2& b) const {  // b after this
+    M2 r{};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) r.m[i][j] = b.m[i][0] * m[0][j] + b.m[i][1] * m[1][j];
+    return r;
+  }
+};
+
 // The twiss parameters (alpha, beta) after the 2x2 transfer matrix m of one
 // plane: beta2 = m11^2 beta - 2 m11 m12 alpha + m12^2 gamma,
 // alpha2 = -m11 m21 beta + (m11 m22 + m12 m21) alpha - m12 m22 gamma.

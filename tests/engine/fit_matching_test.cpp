@@ -18,19 +18,6 @@ namespace {
 
 using namespace testing_trace;
 
-// 2x2 matrices of one plane, multiplied as the beam meets them.
-struct M2 {
-  double m[2][2];
-  static M2 lens(double f) { return {{{1.0, 0.0}, {-1000.0 / f, 1.0}}}; }
-  static M2 drift(double L) { return {{{1.0, L / 1000.0}, {0.0, 1.0}}}; }
-  M2 then(const M2& b) const {  // b after this
-    M2 r{};
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) r.m[i][j] = b.m[i][0] * m[0][j] + b.m[i][1] * m[1][j];
-    return r;
-  }
-};
-
 // The periodic (alpha, beta) of a cell without current.
 Twiss2 periodic(const M2& c) {
   const double cs = (c.m[0][0] + c.m[1][1]) / 2.0;

@@ -38,19 +38,6 @@ struct ScriptedRanges final : RangeDialog {
   bool escapePressed() override { return escapeAt > 0 && ++looks >= escapeAt; }
 };
 
-// 2x2 matrices of one plane, multiplied as the beam meets them.
-struct M2 {
-  double m[2][2];
-  static M2 lens(double f) { return f == 0.0 ? M2{{{1.0, 0.0}, {0.0, 1.0}}} : M2{{{1.0, 0.0}, {-1000.0 / f, 1.0}}}; }
-  static M2 drift(double L) { return {{{1.0, L / 1000.0}, {0.0, 1.0}}}; }
-  M2 then(const M2& b) const {
-    M2 r{};
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) r.m[i][j] = b.m[i][0] * m[0][j] + b.m[i][1] * m[1][j];
-    return r;
-  }
-};
-
 // Lens 1, drift 2, lens 3, drift 4 traced; drift 5 beyond the range. Type 5.
 struct RangeBench : FitBench {
   ScriptedRanges dialog;
@@ -342,6 +329,31 @@ TEST(RangeSearch, WithTheApertureFileOpenTheRowsComeInGridOrder) {
   EXPECT_EQ(points.size(), 8u);  // 1, 1.5 and 2 each with two values, besides the start and the best
   ASSERT_EQ(b.sink.lines.size(), own.sink.lines.size());
   for (std::size_t i = 0; i < b.sink.lines.size(); ++i) EXPECT_EQ(b.sink.lines[i], own.sink.lines[i]) << i;
+}
+
+// Each evaluation writes its rows; those of 1, 1.5 and 2 come between the
+// start's and the best's.
+TEST(RangeSearch, OneToTwoByHalvesEvaluatesThreePoints) {
+  auto runs = [](const std::vector<std::string>& rows) {
+    return std::count_if(rows.begin(), rows.end(),
+                         [](const std::string& l) { return l.find("VALUES ON ABOVE RUN") != std::string::npos; });
+  };
+  RangeBench b;
+  b.c.IAPER = 1;
+  b.target(400.0, -550.0, -550.0, 400.0);
+  b.slot(1, 1, 3);
+  b.run({"1 2 0.5"});
+  EXPECT_EQ(runs(b.sink.lines), 5);
+  RangeBench own;
+  own.c.IAPER = 1;
+  own.target(400.0, -550.0, -550.0, 400.0);
+  own.slot(1, 1, 3);
+  const FitStart start = fitStart(own.d, 4);
+  for (double v : {-550.0, 1.0, 1.5, 2.0, b.d.A(1, 3)}) {
+    own.d.X(1) = v;
+    FUNC(own.f, start);
+  }
+  EXPECT_EQ(b.sink.lines, own.sink.lines);
 }
 
 // ---- Refusals, cancels, texts ----
