@@ -94,7 +94,7 @@ GridBest inOrder(ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const
 
 GridBest onThreads(const ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& start, const RangeGrid& grid, long long N,
                    const std::function<bool()>& stop, const GridOptions& o) {
-  const int workers = o.workers;
+  const int workers = static_cast<int>(std::min<long long>(o.workers, N));  // no thread without a point
   std::atomic<long long> next{0}, done{0};
   std::atomic<bool> halt{false};
   std::vector<Best> bests(static_cast<std::size_t>(workers));
@@ -104,34 +104,32 @@ GridBest onThreads(const ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& star
   int running = workers;
 
   if (stop()) return result(Best{}, grid, 0, true);
-  {
-    std::vector<std::jthread> pool;
-    pool.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w) {
-      pool.emplace_back([&, w] {
-        const auto k = static_cast<std::size_t>(w);
-        try {
-          ZELVANE_DATA copy = d;
-          NullApertureSink sink;
-          NullFitScreen screen;
-          FitContext f{copy, c, sink, screen};
-          while (!halt.load(std::memory_order_relaxed)) {
-            const long long i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= N) break;
-            if (evaluate(f, start, grid, i)) bests[k].take(i, copy.FC);
-            done.fetch_add(1, std::memory_order_relaxed);
-          }
-        } catch (...) {
-          errors[k] = std::current_exception();
-          halt = true;
-        }
-        const std::lock_guard<std::mutex> lock(m);
-        --running;
-        finished.notify_one();
-      });
-    }
-    bool cancelled = false;
+  const auto work = [&](std::size_t k) {
     try {
+      ZELVANE_DATA copy = d;
+      NullApertureSink sink;
+      NullFitScreen screen;
+      FitContext f{copy, c, sink, screen};
+      while (!halt.load(std::memory_order_relaxed)) {
+        const long long i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= N) break;
+        if (evaluate(f, start, grid, i)) bests[k].take(i, copy.FC);
+        done.fetch_add(1, std::memory_order_relaxed);
+      }
+    } catch (...) {
+      errors[k] = std::current_exception();
+      halt = true;
+    }
+    const std::lock_guard<std::mutex> lock(m);
+    --running;
+    finished.notify_one();
+  };
+  bool cancelled = false;
+  {
+    std::vector<std::jthread> pool;  // joined when it goes, also when this thread throws
+    try {
+      pool.reserve(static_cast<std::size_t>(workers));
+      for (int w = 0; w < workers; ++w) pool.emplace_back(work, static_cast<std::size_t>(w));
       std::unique_lock<std::mutex> lock(m);
       while (!finished.wait_for(lock, o.look, [&] { return running == 0; })) {
         lock.unlock();
@@ -140,17 +138,16 @@ GridBest onThreads(const ZELVANE_DATA& d, const ZV_CTRL& c, const FitStart& star
         if (cancelled) break;
       }
     } catch (...) {
-      halt = true;  // the threads end after their points under way; the pool joins them
+      halt = true;  // the threads end after their points under way
       throw;
     }
     halt = true;
-    pool.clear();  // joins
-    for (const std::exception_ptr& e : errors)
-      if (e) std::rethrow_exception(e);
-    Best best;
-    for (const Best& b : bests) best.merge(b);
-    return result(best, grid, done.load(), cancelled);
   }
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+  Best best;
+  for (const Best& b : bests) best.merge(b);
+  return result(best, grid, done.load(), cancelled);
 }
 
 }  // namespace
