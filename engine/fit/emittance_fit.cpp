@@ -93,13 +93,14 @@ bool newPlane(ZELVANE_DATA& d, int k, double dCross, double dDivergence) {
 
 // Pass m: the traces to the second and third places (the third drawn after
 // the first pass), the system from their matrices, its solution into SIGI.
-EmittanceOutcome pass(TraceContext& t, int m) {
+EmittanceOutcome pass(TraceContext& t, int m, TraceResult& last) {
   ZELVANE_DATA& d = t.d;
   System AXY{};
   for (int i = 1; i <= 2; ++i) {
     d.N2 = d.LOC(i + 1);
     d.NEL2 = d.N2;
-    if (!FOLLOW(t, i == 2 && m > 1 ? 1 : 0).traced) return EmittanceOutcome::Refused;
+    last = FOLLOW(t, i == 2 && m > 1 ? 1 : 0);
+    if (!last.traced) return EmittanceOutcome::Refused;
     placeRows(AXY, i, d.RM, d.SIG, d.XHW(i + 1), d.YHW(i + 1));
   }
   const double bound = determinantBound(AXY);
@@ -140,7 +141,7 @@ WidthMark widthMark(const ZELVANE_DATA& d, int r) {
   return m;
 }
 
-EmittanceOutcome EMITTANCEFIT(TraceContext& t) {
+EmittanceOutcome EMITTANCEFIT(TraceContext& t, TraceResult& last) {
   ZELVANE_DATA& d = t.d;
   const double XIS = d.XI;
   const int MIT = XIS != 0.0 ? 5 : 1;
@@ -155,7 +156,7 @@ EmittanceOutcome EMITTANCEFIT(TraceContext& t) {
   d.BEAMI(4) = d.SIGI(3, 3) / d.EMITI(2);
   d.N1 = d.LOC(1) + 1;
   for (int m = 1; m <= MIT; ++m) {
-    const EmittanceOutcome o = pass(t, m);
+    const EmittanceOutcome o = pass(t, m, last);
     d.XI = XIS;
     if (o != EmittanceOutcome::Solved) return o;
   }
@@ -202,9 +203,10 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     }
     e.dialog.showPicture();
 
-    const EmittanceOutcome o = EMITTANCEFIT(t);
+    TraceResult last;
+    const EmittanceOutcome o = EMITTANCEFIT(t, last);
     if (o == EmittanceOutcome::Refused) {
-      writeLine(f.screen, d, TRACEREFUSEDLINE());
+      writeLine(f.screen, d, TRACEREFUSEDLINE(d, last));
       break;
     }
     if (o != EmittanceOutcome::Solved) {
@@ -216,8 +218,8 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     ICNTR += 2;
     d.N2 = d.LOC(3);
     d.NEL2 = d.N2;
-    if (!FOLLOW(t, 1).traced) {
-      writeLine(f.screen, d, TRACEREFUSEDLINE());
+    if (const TraceResult r = FOLLOW(t, 1); !r.traced) {
+      writeLine(f.screen, d, TRACEREFUSEDLINE(d, r));
       break;
     }
     e.dialog.showPicture();

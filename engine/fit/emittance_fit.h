@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/fit/fit_hooks.h"
+#include "engine/trace/follow.h"
 #include "text/format_data.h"
 
 namespace zv {
@@ -57,8 +58,9 @@ enum class EmittanceOutcome {
 // line): XI is 0 for the first pass and put back after every pass and on
 // every failure; N1 = LOC(1) + 1, N2 and NEL2 the place of each trace. The
 // traces to the third place of passes 2 to 5 are drawn through t.plot.
-// Leaves SIGI, BEAMI and EMITI as the last pass made them.
-EmittanceOutcome EMITTANCEFIT(TraceContext& t);
+// Leaves SIGI, BEAMI and EMITI as the last pass made them, and in `last`
+// what the last trace reported (the refused one when Refused).
+EmittanceOutcome EMITTANCEFIT(TraceContext& t, TraceResult& last);
 
 // The command: POSITN, the dialog loop, the fit, the marks, the final
 // plotted trace (ICNTR raised by 2 before it) and the result dialog; BEAMI,

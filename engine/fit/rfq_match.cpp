@@ -50,11 +50,11 @@ void RFQIN(RfqContext& q) {
     }
 
   TraceContext t{d, f.c, q.plot, f.aperture};
-  const auto refused = [&] {
+  const auto refused = [&](const TraceResult& r) {
     d.N1 = NF;
     d.N2 = N2F;
     f.screen.POSITN();
-    writeLine(f.screen, d, TRACEREFUSEDLINE());
+    writeLine(f.screen, d, TRACEREFUSEDLINE(d, r));
   };
   q.graph.BKGND(0);
   double AX[2], BX[2], AY[2], BY[2];
@@ -64,7 +64,7 @@ void RFQIN(RfqContext& q) {
       // The one element N1, backwards.
       if (d.N2 == d.N1) d.N2 = -d.N2;
     }
-    if (!FOLLOW(t, 1).traced) return refused();
+    if (const TraceResult r = FOLLOW(t, 1); !r.traced) return refused(r);
     if (i == 0) q.graph.FINGRAF(0);
     AX[i] = d.BEAMO(1);
     BX[i] = d.BEAMO(2);

@@ -3,12 +3,14 @@
 // refused one of their traces.
 #include <string>
 
+#include "engine/trace/follow.h"
+
 namespace zv {
 
-// TODO(step bound): a stand-in text until the trace room composes the
-// refusal's own line (with the element and the steps it would need); the
-// callers then take that line instead.
-inline std::string TRACEREFUSEDLINE() {
+// TODO(step bound): a stand-in text until FOLLOW reports the steps it
+// counted and the trace room composes the refusal's own line from them; this
+// then returns that line for (d, r).
+inline std::string TRACEREFUSEDLINE(const ZELVANE_DATA&, const TraceResult&) {
   return " Stopped: a trace needs more steps than a trace may take (raise SMAX).";
 }
 
