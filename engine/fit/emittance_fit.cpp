@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/fit/linear_solve.h"
-#include "engine/fit/trace_refusal.h"
+#include "engine/trace/trace_steps.h"
 #include "engine/model/count_line.h"
 #include "engine/trace/cdist.h"
 #include "engine/trace/follow.h"
@@ -206,7 +206,7 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     TraceResult last;
     const EmittanceOutcome o = EMITTANCEFIT(t, last);
     if (o == EmittanceOutcome::Refused) {
-      writeLine(f.screen, d, TRACEREFUSEDLINE(d, last));
+      writeLine(f.screen, d, traceRefusalLine(d, last.steps));
       break;
     }
     if (o != EmittanceOutcome::Solved) {
@@ -219,7 +219,7 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     d.N2 = d.LOC(3);
     d.NEL2 = d.N2;
     if (const TraceResult r = FOLLOW(t, 1); !r.traced) {
-      writeLine(f.screen, d, TRACEREFUSEDLINE(d, r));
+      writeLine(f.screen, d, traceRefusalLine(d, r.steps));
       break;
     }
     e.dialog.showPicture();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/fit/trace_refusal.h"
+#include "engine/trace/trace_steps.h"
 #include "engine/trace/follow.h"
 #include "text/fortran_format.h"
 
@@ -54,7 +54,7 @@ void RFQIN(RfqContext& q) {
     d.N1 = NF;
     d.N2 = N2F;
     f.screen.POSITN();
-    writeLine(f.screen, d, TRACEREFUSEDLINE(d, r));
+    writeLine(f.screen, d, traceRefusalLine(d, r.steps));
   };
   q.graph.BKGND(0);
   double AX[2], BX[2], AY[2], BY[2];

@@ -379,6 +379,34 @@ TEST(Emittance, AStoredBeamIsRefusedBeforeTheDialog) {
   EXPECT_TRUE(b.dialog.titles.empty());
 }
 
+// Drifts of 1000 mm at SMAX = 1E-5 are 1E8 steps each, above the bound of
+// 1E7 a trace may take: the fit stops at its first trace with the bound's
+// line and puts back what it changed.
+TEST(Emittance, ATraceTheStepBoundRefusesStopsTheFitAndPutsTheValuesBack) {
+  EmittanceBench b({drift(1000), drift(1000)});
+  b.d.N2 = 2;
+  b.d.NEL2 = 2;
+  b.d.XI = 5.0;
+  b.d.SMAX = 1e-5;
+  const auto BEAMI = b.d.BEAMI;
+  const auto EMITI = b.d.EMITI;
+  b.dialog.calculate(widths({0, 1, 2}, {2, 2.828427125, 4.472135955}, {2, 2.828427125, 4.472135955}));
+  b.run();
+  ASSERT_FALSE(b.screen.lines.empty());
+  const std::string& line = b.screen.lines.back();
+  EXPECT_EQ(line.rfind(" The trace would take ", 0), 0u) << line;
+  EXPECT_NE(line.find(" steps (SMAX=1.0E-05): the most is 1.0E+07. Raise SMAX."), std::string::npos) << line;
+  EXPECT_EQ(b.dialog.titles, std::vector<std::string>{INPUT_TITLE});  // no result, no second ask
+  EXPECT_EQ(b.d.BEAMI, BEAMI);
+  EXPECT_EQ(b.d.EMITI, EMITI);
+  EXPECT_EQ(b.d.XI, 5.0);
+  EXPECT_EQ(b.d.N1, 1);
+  EXPECT_EQ(b.d.N2, 2);
+  EXPECT_EQ(b.d.NEL1, 1);
+  EXPECT_EQ(b.d.NEL2, 2);
+  EXPECT_EQ(b.plottedTraces(), 0);
+}
+
 TEST(Emittance, CancelPutsBackWhatAFailedPassChanged) {
   EmittanceBench b({drift(1000), drift(1000)});
   const auto BEAMI = b.d.BEAMI;

@@ -277,6 +277,28 @@ TEST(RangeSearch, ARejectedStartLosesToAnyAcceptedPoint) {
   EXPECT_EQ(b.d.JF, 0);
 }
 
+// At SMAX = 1E-5 the last drift alone is 5E5 steps and the varied drift
+// L adds L / 1E-5: from L = 101 mm on a trace would pass the bound of 1E7
+// steps. Such points, the start (150 mm) among them, count as rejected, so
+// the one point the bound lets through wins although 101 matches better.
+TEST(RangeSearch, PointsTheStepBoundRefusesAreRejected) {
+  const auto ends = [](double L) {
+    const M2 mx = M2::lens(450.0).then(M2::drift(L)).then(M2::lens(-550.0)).then(M2::drift(5.0));
+    const M2 my = M2::lens(-550.0).then(M2::drift(L)).then(M2::lens(400.0)).then(M2::drift(5.0));
+    return std::pair{transported(mx.m, {0.1, 1.1}), transported(my.m, {-0.2, 0.7})};
+  };
+  RangeBench b({lens(450.0, -550.0), drift(150.0), lens(-550.0, 400.0), drift(5.0)});
+  b.d.SMAX = 1e-5;
+  const auto [tx, ty] = ends(120.0);
+  b.d.BEAMF = Vec1<double, 4>{{tx.alpha, tx.beta, ty.alpha, ty.beta}};
+  b.slot(1, 1, 2);
+  b.run({"1 201 100"});
+  const auto [x, y] = ends(1.0);
+  EXPECT_EQ(b.d.A(1, 2), 1.0);
+  EXPECT_EQ(b.d.JF, 0);
+  EXPECT_NEAR(b.d.FC, std::max(mismatch(x, {tx.alpha, tx.beta}), mismatch(y, {ty.alpha, ty.beta})), 1e-9);
+}
+
 TEST(RangeSearch, EveryPointRejectedKeepsTheLine) {
   RangeBench b;
   b.d.A(1, 2) = -10.0;

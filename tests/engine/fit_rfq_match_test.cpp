@@ -136,6 +136,20 @@ TEST(RfqMatch, APlaneWithoutBetaShowsNoFactor) {
   EXPECT_FALSE(RFQMISMATCH(0.0, 0.0, a, a).has_value());
 }
 
+// The trace back from element 2 takes the 100 mm drift in 1E8 steps at
+// SMAX = 1E-6, above the bound of 1E7: the bound's line, the range put back.
+TEST(RfqMatch, ATraceTheStepBoundRefusesEndsWithItsLine) {
+  RfqBench b({drift(100), lens(0, 0), drift(50)});
+  b.d.N1 = 2;
+  b.d.N2 = 3;
+  b.d.SMAX = 1e-6;
+  EXPECT_EQ(b.run(), " The trace would take 1.0E+08 steps (SMAX=1.0E-06): the most is 1.0E+07. Raise SMAX.");
+  EXPECT_EQ(b.d.N1, 2);
+  EXPECT_EQ(b.d.N2, 3);
+  EXPECT_EQ(std::count(b.calls.calls.begin(), b.calls.calls.end(), "FINGRAF 0"), 0);
+  EXPECT_EQ(b.calls.calls.back(), "POSITN");
+}
+
 TEST(RfqMatch, N1BelowTwoIsRefused) {
   for (const int N1 : {1, 0}) {
     RfqBench b({drift(100), drift(50)});
