@@ -63,6 +63,7 @@ class OutOfMemoryAt final : public kit::Events {
     return inner_.wait(m);
   }
   int peek(kit::WIN_MESSAGE& m) override { return inner_.peek(m); }
+  bool takeKey(int code) override { return inner_.takeKey(code); }
   void bell() override { inner_.bell(); }
 
  private:

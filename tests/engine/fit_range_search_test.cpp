@@ -412,11 +412,16 @@ TEST(RangeSearch, EscapeEndsTheSearchWithTheLineUnchanged) {
     b.s.grid.workers = workers;
     b.dialog.escapeAt = 3;  // the third look: before point 2 when looking before every point
     const auto before = b.d.A.v;
-    const std::string line = b.run({"0 1 0.1"}).back();
+    // Workers race the looks: their grid is large enough that they cannot
+    // finish it before the third look comes.
+    const std::string line = b.run({workers == 1 ? "0 1 0.1" : "0 1 0.0001"}).back();
     if (workers == 1) {
       EXPECT_EQ(line, " Search cancelled after 2 of 11 points.");
+    } else {
+      EXPECT_EQ(line.substr(0, 23), " Search cancelled after") << line;
+      EXPECT_NE(line.find(" of 10001 points."), std::string::npos) << line;
+      EXPECT_EQ(line.find(" after 10001 of"), std::string::npos) << line;
     }
-    EXPECT_EQ(line.substr(0, 23), " Search cancelled after");
     EXPECT_EQ(b.d.A.v, before);
   }
 }
