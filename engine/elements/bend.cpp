@@ -16,7 +16,8 @@ double signedRadius(double degrees, double radius) { return ((degrees < 0.0) != 
 }  // namespace
 
 double bendLength(const ZV_CTRL& c, double degrees, double radius) {
-  return signedRadius(degrees, radius) * degrees * c.PIOVER180;
+  // rho (angle in radians), in this order: the product rounds as the map has always taken it.
+  return signedRadius(degrees, radius) * (degrees * c.PIOVER180);
 }
 
 double bendSteps(const ZELVANE_DATA& d, const ZV_CTRL& c, double degrees, double radius) {
