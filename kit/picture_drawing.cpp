@@ -69,7 +69,10 @@ void PictureDrawing::textOut(const std::string& text) {
   x_ = textStart(x_, n, charW_, justify_) + n * cellWidth(charW_);
 }
 
-void PictureDrawing::endPage() { target_->ops.clear(); }
+void PictureDrawing::endPage() {
+  target_->ops.clear();
+  copied_ = {};
+}
 
 int PictureDrawing::createPicture(int width, int height) {
   const int h = nextHandle_++;
@@ -83,13 +86,25 @@ void PictureDrawing::destroyPicture(int handle) {
   auto it = pictures_.find(handle);
   if (it == pictures_.end()) return;
   if (target_ == &it->second) target_ = &window_;
+  if (copied_.handle == handle) copied_ = {};
   pictures_.erase(it);
 }
 
 void PictureDrawing::putPicture(int handle) {
   auto it = pictures_.find(handle);
   if (it == pictures_.end()) return;  // no picture yet: nothing to copy
-  window_.ops = it->second.ops;
+  const std::vector<PictureOp>& from = it->second.ops;
+  // The window still holds the start of this picture when nothing has been
+  // drawn into it since: keep that start and copy the rest. The last
+  // operations copied are copied again, in case drawing has since extended
+  // one of them in place (a segment merged with the next).
+  constexpr std::size_t REDO = 64;
+  std::size_t keep = 0;
+  if (copied_.handle == handle && window_.ops.size() == copied_.ops && copied_.ops <= from.size())
+    keep = copied_.ops > REDO ? copied_.ops - REDO : 0;
+  window_.ops.resize(keep);
+  window_.ops.insert(window_.ops.end(), from.begin() + static_cast<std::ptrdiff_t>(keep), from.end());
+  copied_ = {handle, from.size()};
 }
 
 const Picture* PictureDrawing::picture(int handle) const {

@@ -2,6 +2,7 @@
 // Drawing into display lists, with no display: the window's own list and one
 // list per off-screen picture. Kits build on it: the scripted kit adds a
 // record of every call, the Qt kit repaints the window from windowPicture().
+#include <cstddef>
 #include <map>
 
 #include "kit/drawing.h"
@@ -45,6 +46,16 @@ class PictureDrawing : public Drawing {
  private:
   PictureOp op(PictureOp::Kind kind, double x, double y) const;
   Picture window_;
+  // The picture the window's list was last copied from and how many of its
+  // operations it took, so that copying the same picture again appends what
+  // was drawn since instead of copying the whole list (a trace copies its
+  // picture every hundred elements). Cleared by anything that could make the
+  // window's list differ from that picture's start: endPage, destroying it.
+  struct WindowCopy {
+    int handle = 0;
+    std::size_t ops = 0;
+  };
+  WindowCopy copied_;
   std::map<int, Picture> pictures_;
   Picture* target_ = &window_;
   int nextHandle_ = 1;

@@ -2,53 +2,33 @@
 
 #include <cmath>
 
+#include "engine/model/transfer_map.h"
+
 namespace zv {
 
 void SETIDM(Mat5& RRR) { RRR = Mat5::identity(); }
 
-void RSRT(ZELVANE_DATA& d, const Mat5& RRR) {
-  Mat5 T, TT;
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j) {
-      double t = 0.0, tt = 0.0;
-      for (int k = 1; k <= 5; ++k) {
-        t += RRR(i, k) * d.RM(k, j);
-        tt += RRR(i, k) * d.SIG(k, j);
-      }
-      T(i, j) = t;
-      TT(i, j) = tt;
-    }
-  d.RM = T;
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j) {
-      double s = 0.0;
-      for (int k = 1; k <= 5; ++k) s += TT(i, k) * RRR(j, k);
-      d.SIG(i, j) = s;
-    }
-}
+void RSRT(ZELVANE_DATA& d, const Mat5& RRR) { transfer(TransferMap(RRR), d.SIG, d.RM); }
 
-void RSRTI(ZELVANE_DATA& d, const Vec1<double, 2>& RRR) {
-  for (int k = 1; k <= 2; ++k) {
-    const int i = 2 * k, l = 2 * k - 1;
-    const double kk = RRR(k);
-    for (int j = 1; j <= 5; ++j) {
-      d.SIG(i, j) += kk * d.SIG(l, j);
-      d.RM(i, j) += kk * d.RM(l, j);
-    }
-  }
-  for (int k = 1; k <= 2; ++k) {
-    const int j = 2 * k, l = 2 * k - 1;
-    const double kk = RRR(k);
-    for (int i = 1; i <= 5; ++i) d.SIG(i, j) += kk * d.SIG(i, l);
-  }
-}
+void RSRTI(ZELVANE_DATA& d, const Vec1<double, 2>& RRR) { kickAngles(d.SIG, d.RM, RRR(1), RRR(2)); }
 
 void RSRTD(ZELVANE_DATA& d, const Vec1<double, 5>& RRR) {
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j) {
-      d.SIG(i, j) *= RRR(i) * RRR(j);
-      d.RM(i, j) *= RRR(i);
-    }
+  using mapkernel::load;
+  using mapkernel::store;
+  const mapkernel::Pair f12 = load(RRR.data()), f34 = load(RRR.data() + 2);
+  double* s = d.SIG.m.data();
+  double* r = d.RM.m.data();
+  for (int i = 0; i < 5; ++i) {
+    const double fi = RRR.v[static_cast<unsigned>(i)];
+    double* si = s + i * 5;
+    double* ri = r + i * 5;
+    store(si, load(si) * (fi * f12));
+    store(si + 2, load(si + 2) * (fi * f34));
+    si[4] *= fi * RRR(5);
+    store(ri, load(ri) * fi);
+    store(ri + 2, load(ri + 2) * fi);
+    ri[4] *= fi;
+  }
 }
 
 void DTRANS(ZELVANE_DATA& d, double DR) {
@@ -56,11 +36,11 @@ void DTRANS(ZELVANE_DATA& d, double DR) {
   // mm). Applied as row operations then column operations on SIG, the same
   // as M SIG M^T, which carries the x-delta and y-delta terms along too.
   const double dd = DR / 1000.0;
-  Mat5& s = d.SIG;
-  for (int p = 1; p <= 3; p += 2) {
-    for (int j = 1; j <= 5; ++j) s(p, j) += dd * s(p + 1, j);  // rows
-    for (int i = 1; i <= 5; ++i) s(i, p) += dd * s(i, p + 1);  // columns
-    for (int j = 1; j <= 5; ++j) d.RM(p, j) += dd * d.RM(p + 1, j);
+  double* s = d.SIG.m.data();
+  for (int p = 0; p <= 2; p += 2) {
+    mapkernel::addRow(s, p, p + 1, dd);                           // rows
+    for (int i = 0; i < 5; ++i) s[i * 5 + p] += dd * s[i * 5 + p + 1];  // columns
+    mapkernel::addRow(d.RM.m.data(), p, p + 1, dd);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kit/scripted/scripted_kit.h"
 
 namespace {
@@ -49,6 +51,79 @@ TEST(PictureDrawing, OpsCarryTheirStateAndPutCopiesThePictureIntoTheWindow) {
   g.point(1, 1);
   EXPECT_EQ(g.windowPicture().ops.size(), 3u);
   EXPECT_EQ(g.createPicture(10, 10), 2);  // handles are never reused
+}
+
+// The window's list equals the picture's, op for op.
+void expectWindowShows(const kit::PictureDrawing& g, int handle) {
+  const std::vector<PictureOp>& want = g.picture(handle)->ops;
+  const std::vector<PictureOp>& got = g.windowPicture().ops;
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].kind, want[i].kind) << i;
+    EXPECT_EQ(got[i].x0, want[i].x0) << i;
+    EXPECT_EQ(got[i].y0, want[i].y0) << i;
+    EXPECT_EQ(got[i].x1, want[i].x1) << i;
+    EXPECT_EQ(got[i].y1, want[i].y1) << i;
+    EXPECT_EQ(got[i].colour, want[i].colour) << i;
+    EXPECT_EQ(got[i].text, want[i].text) << i;
+  }
+}
+
+// n segments of a profile in colour c, from x on.
+void profile(kit::PictureDrawing& g, int n, double x, int c) {
+  g.colour(c);
+  g.moveTo(x, 100);
+  for (int i = 1; i <= n; ++i) g.lineTo(x + i, 100 + i % 7);
+}
+
+// A trace copies its picture to the window again and again while it draws
+// (a copy then adds only what is new): the window shows the whole picture
+// every time, also when something else was drawn or cleared in between.
+TEST(PictureDrawing, EveryCopyShowsThePictureAsItIsNow) {
+  kit::PictureDrawing g;
+  const int h = g.createPicture(800, 600);
+  const int other = g.createPicture(800, 600);
+  g.selectPicture(other);
+  profile(g, 5, 0, 3);
+  g.selectPicture(h);
+  g.moveTo(10, 20);
+  g.textOut("first");
+  for (int round = 0; round < 4; ++round) {
+    profile(g, 150, 200.0 * round, 2);
+    g.selectWindow();
+    g.putPicture(h);
+    g.selectPicture(h);
+    expectWindowShows(g, h);
+  }
+  // Drawn into the window between two copies: the next copy replaces it.
+  g.selectWindow();
+  g.point(1, 1);
+  g.textOut("window");
+  g.putPicture(h);
+  expectWindowShows(g, h);
+  // Another picture in between, then this one again.
+  g.putPicture(other);
+  expectWindowShows(g, other);
+  g.putPicture(h);
+  expectWindowShows(g, h);
+  // The picture cleared and drawn again, shorter than before.
+  g.selectPicture(h);
+  g.endPage();
+  profile(g, 3, 0, 5);
+  g.selectWindow();
+  g.putPicture(h);
+  expectWindowShows(g, h);
+  // The window cleared after a copy: the next copy is whole again.
+  g.endPage();
+  g.selectPicture(h);
+  profile(g, 2, 50, 6);
+  g.selectWindow();
+  g.putPicture(h);
+  expectWindowShows(g, h);
+  // A destroyed picture's handle is never copied from again.
+  g.destroyPicture(h);
+  g.putPicture(h);
+  EXPECT_EQ(g.windowPicture().ops.size(), 5u);
 }
 
 TEST(ScriptedDrawing, RecordsEveryCallAsOneLine) {
