@@ -38,7 +38,7 @@ void DTRANS(ZELVANE_DATA& d, double DR) {
   const double dd = DR / 1000.0;
   double* s = d.SIG.m.data();
   for (int p = 0; p <= 2; p += 2) {
-    mapkernel::addRow(s, p, p + 1, dd);                           // rows
+    mapkernel::addRow(s, p, p + 1, dd);                                 // rows
     for (int i = 0; i < 5; ++i) s[i * 5 + p] += dd * s[i * 5 + p + 1];  // columns
     mapkernel::addRow(d.RM.m.data(), p, p + 1, dd);
   }
