@@ -94,14 +94,11 @@ void PictureDrawing::putPicture(int handle) {
   auto it = pictures_.find(handle);
   if (it == pictures_.end()) return;  // no picture yet: nothing to copy
   const std::vector<PictureOp>& from = it->second.ops;
-  // The window still holds the start of this picture when nothing has been
-  // drawn into it since: keep that start and copy the rest. The last
-  // operations copied are copied again, in case drawing has since extended
-  // one of them in place (a segment merged with the next).
-  constexpr std::size_t REDO = 64;
-  std::size_t keep = 0;
-  if (copied_.handle == handle && window_.ops.size() == copied_.ops && copied_.ops <= from.size())
-    keep = copied_.ops > REDO ? copied_.ops - REDO : 0;
+  // Drawing only appends to a list, so the window still holds the start of
+  // this picture when nothing has been drawn into it since: keep that start
+  // and copy the rest.
+  const bool same = copied_.handle == handle && window_.ops.size() == copied_.ops && copied_.ops <= from.size();
+  const std::size_t keep = same ? copied_.ops : 0;
   window_.ops.resize(keep);
   window_.ops.insert(window_.ops.end(), from.begin() + static_cast<std::ptrdiff_t>(keep), from.end());
   copied_ = {handle, from.size()};
