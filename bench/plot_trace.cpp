@@ -7,7 +7,8 @@
 //                           10 000 elements), so the drawing and the copies
 //                           of the picture must grow no faster than the line
 // on a FODO line and on a coupled one (solenoids and rotations), at 400 and
-// 10 000 elements. Read the medians of --benchmark_repetitions=9.
+// 10 000 elements. Read the medians of --benchmark_repetitions=9
+// --benchmark_min_time=2 (shorter runs are at the mercy of the load).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
