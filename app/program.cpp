@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "plot/log_echo.h"
+#include "plot/trace_drawing.h"
 
 namespace zv {
 
@@ -18,11 +19,7 @@ void closeOpenFiles(Program& p) {
 
 }  // namespace
 
-void COPYPICTURE(Program& p) {
-  p.kit.drawing->selectWindow();
-  p.kit.drawing->putPicture(p.C.IHANDLE);
-  p.kit.drawing->selectPicture(p.C.IHANDLE);
-}
+void COPYPICTURE(Program& p) { COPYPICTURE(p.PC); }
 
 void ENDNORMAL(Program& p) {
   p.steps.WRZVLASTRUNINFO(p);
