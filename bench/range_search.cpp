@@ -14,7 +14,7 @@ using bench::FodoRun;
 constexpr double SMAX = 5.0;
 constexpr int CELLS = 4;
 
-// The gradients of the first cell's two quads varied over a 20 x 20 grid
+// The gradients of the first cell's two quads varied over an 81 x 81 grid
 // around their values, against a target ellipse at the end.
 struct GridFit {
   FodoRun run{CELLS, SMAX};
@@ -31,8 +31,8 @@ struct GridFit {
     d.MP(1, 2) = 1;
     d.MP(2, 2) = 4;
     start = zv::fitStart(d, d.NC);
-    grid.axis[0] = *zv::gridAxis({10.0, 14.0, 0.2});
-    grid.axis[1] = *zv::gridAxis({-14.0, -10.0, 0.2});
+    grid.axis[0] = *zv::gridAxis({10.0, 14.0, 0.05});
+    grid.axis[1] = *zv::gridAxis({-14.0, -10.0, 0.05});
   }
 };
 
