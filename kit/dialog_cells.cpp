@@ -59,7 +59,7 @@ bool readRealNumber(const std::string& text, double& value) {
 }
 
 bool GridCell::edit(CellKind kind, const std::string& typed) {
-  if (typed == text) return false;
+  if (locked || typed == text) return false;
   if (kind == CellKind::Integer) {
     int v = 0;
     if (!readWholeNumber(typed, v)) return false;

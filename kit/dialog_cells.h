@@ -22,6 +22,7 @@ struct GridCell {
   std::string text;    // as shown
   double value = 0.0;  // as put (a single-precision value widened)
   bool edited = false; // the user changed the text since the last put
+  bool locked = false; // the program barred the user's edits
 
   void put(double v, std::string shown) {
     value = v;
@@ -29,7 +30,8 @@ struct GridCell {
     edited = false;
   }
   // The user's edit of a cell of this kind: false when it is refused (a
-  // number cell given no number) or changes nothing; the cell then stays.
+  // locked cell, a number cell given no number) or changes nothing; the
+  // cell then stays.
   bool edit(CellKind kind, const std::string& typed);
   // The number a get gives: the value put, or the edited text's number.
   double number() const;

@@ -157,6 +157,10 @@ class Dialogs {
   virtual std::string getCellString(int grid, int column, int row) = 0;
   // The user changed the cell's text since the program last put it.
   virtual bool cellEdited(int grid, int column, int row) = 0;
+  // Lets the user edit the cell (true) or not (false); every cell is
+  // editable at load. A cell of a read-only column stays read-only, and a
+  // put changes neither.
+  virtual void cellState(int grid, int column, int row, bool editable) = 0;
 
   // The shortest text that reads back as exactly v ("0.30000000000000004").
   static std::string defaultCellText(double v);

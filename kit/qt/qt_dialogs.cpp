@@ -183,4 +183,9 @@ bool QtDialogs::cellEdited(int grid, int column, int row) {
   return c != nullptr && c->edited;
 }
 
+void QtDialogs::cellState(int grid, int column, int row, bool editable) {
+  const QtDialogWindow* w = current();
+  if (QtGrid* g = w != nullptr ? w->grid(grid) : nullptr) g->setEditable(column, row, editable);
+}
+
 }  // namespace kit

@@ -46,6 +46,7 @@ class QtDialogs : public Dialogs {
   void putCellString(int grid, int column, int row, const std::string& text) override;
   std::string getCellString(int grid, int column, int row) override;
   bool cellEdited(int grid, int column, int row) override;
+  void cellState(int grid, int column, int row, bool editable) override;
 
   // The window of a loaded dialog, or nullptr.
   QtDialogWindow* window(int dialog) const;

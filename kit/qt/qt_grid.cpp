@@ -101,6 +101,18 @@ bool QtGrid::put(int column, int row, double value, const std::string& text) {
   return true;
 }
 
+void QtGrid::setEditable(int column, int row, bool editable) {
+  GridCell* c = at(column, row);
+  if (c == nullptr) return;
+  c->locked = !editable;
+  QTableWidgetItem* it = item(row - 1, column - 1);
+  const bool open = editable && !columns_[static_cast<std::size_t>(column - 1)].readOnly;
+  it->setFlags(open ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+  // An editor open on a cell that is now locked is dropped unread.
+  if (!open && delegate_->openEditor() != nullptr && currentRow() == row - 1 && currentColumn() == column - 1)
+    closeEditor(delegate_->openEditor(), QAbstractItemDelegate::RevertModelCache);
+}
+
 void QtGrid::typed(int row, int column, const QString& text) {
   GridCell* c = at(column + 1, row + 1);
   if (c == nullptr) return;

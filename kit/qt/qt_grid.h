@@ -40,6 +40,8 @@ class QtGrid : public QTableWidget {
 
   // Cells counted from 1; false when there is no such cell.
   bool put(int column, int row, double value, const std::string& text);
+  // Lets the user edit the cell or not (a read-only column's cells never).
+  void setEditable(int column, int row, bool editable);
   const GridCell* cell(int column, int row) const;
   // Commits an editor that is open, as a click elsewhere would.
   void commitOpenEditor();

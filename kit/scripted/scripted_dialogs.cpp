@@ -274,8 +274,15 @@ bool ScriptedDialogs::cellEdited(int g, int column, int row) {
   return edited;
 }
 
-bool ScriptedDialogs::isFieldVerb(const std::string& verb) {
-  return verb == "text" || verb == "spin" || verb == "check" || verb == "cell";
+void ScriptedDialogs::cellState(int g, int column, int row, bool editable) {
+  Dialog* d = nullptr;
+  cell("cellState", g, column, row, d).locked = !editable;
+  add(*d, "cellstate " + place(g, column, row) + (editable ? " on" : " off"));
+  if (inner != nullptr) inner->cellState(g, column, row, editable);
+}
+
+bool ScriptedDialogs::isDialogVerb(const std::string& verb) {
+  return verb == "text" || verb == "spin" || verb == "check" || verb == "cell" || verb == "move";
 }
 
 int ScriptedDialogs::shownDialog() const {
@@ -319,6 +326,12 @@ int ScriptedDialogs::apply(const ScriptEntry& e, WIN_MESSAGE& m) {
   Dialog& d = dialogs_.at(shown);
   std::string rest;
   const int id = leadingNumber(e.rest, rest, e);
+  if (e.verb == "move") {
+    std::string none;
+    d.place = {id, leadingNumber(rest, none, e)};
+    add(d, "moved " + num(d.place.x) + " " + num(d.place.y));
+    return EV_NONE;
+  }
   const std::string where = "script line " + num(e.line) + ": dialog " + num(shown);
   if (e.verb == "cell") {
     std::string after;

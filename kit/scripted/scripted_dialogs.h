@@ -14,7 +14,7 @@
 //   dialog D getcheck F = 0|1       dialog D putcheck F 0|1
 //   dialog D putcell G C R double|real V text=TEXT | putcell G C R integer N | putcell G C R string TEXT
 //   dialog D getcell G C R double|integer = V | getcell G C R string = TEXT
-//   dialog D edited G C R = 0|1
+//   dialog D edited G C R = 0|1     dialog D cellstate G C R on|off
 //
 // Script lines, taken only where the program waits for an event (never by a
 // look without waiting), act on the dialog shown most recently that is still
@@ -23,11 +23,13 @@
 //   spin F N             sets spin F (kept within its range)
 //   check F 0|1          sets check box F
 //   cell G R C TEXT      types TEXT into row R, column C of grid G and commits it
+//   move X Y             drags the dialog to (X, Y) on the screen; no event
 // Each is recorded as "dialog D typed F TEXT", "dialog D spun F N",
-// "dialog D checked F 0|1", "dialog D typedcell G R C TEXT"; a spin, check
-// or cell that changed gives the field-changed event, one that did not
-// change (or a cell edit refused: a read-only column, a number cell given no
-// number, recorded with " refused") gives none. A field line with no dialog
+// "dialog D checked F 0|1", "dialog D typedcell G R C TEXT", "dialog D moved
+// X Y"; a spin, check or cell that changed gives the field-changed event, one
+// that did not change (or a cell edit refused: a read-only column or a cell
+// the program locked, a number cell given no number, recorded with
+// " refused") gives none. A field line with no dialog
 // shown, or naming a field the dialog does not have or the user cannot type
 // into, is a ScriptError; so is any call naming a dialog never loaded or a
 // field its dialog does not have.
@@ -76,9 +78,10 @@ class ScriptedDialogs : public Dialogs {
   void putCellString(int grid, int column, int row, const std::string& text) override;
   std::string getCellString(int grid, int column, int row) override;
   bool cellEdited(int grid, int column, int row) override;
+  void cellState(int grid, int column, int row, bool editable) override;
 
   // The script lines a user acts through.
-  static bool isFieldVerb(const std::string& verb);
+  static bool isDialogVerb(const std::string& verb);
   // Applies one; EV_FIELDCHANGED with the message filled, or EV_NONE.
   int apply(const ScriptEntry& line, WIN_MESSAGE& message);
   // The dialog shown most recently that is still visible; 0 for none.

@@ -133,11 +133,12 @@ void ScriptedEvents::screenshots() {
 }
 
 int ScriptedEvents::wait(WIN_MESSAGE& message) {
+  if (recordLooks) record_.add("wait");
   for (;;) {
     screenshots();
     const ScriptEntry* next = script_.peek();
     if (next == nullptr) throw ScriptError("script ran out while the program waited for an event");
-    if (ScriptedDialogs::isFieldVerb(next->verb)) {
+    if (ScriptedDialogs::isDialogVerb(next->verb)) {
       if (dialogs == nullptr)
         throw ScriptError("script line " + std::to_string(next->line) + " acts on a dialog, and this kit has none");
       const int type = dialogs->apply(script_.takeAny("a dialog field"), message);
@@ -153,6 +154,7 @@ int ScriptedEvents::wait(WIN_MESSAGE& message) {
 }
 
 int ScriptedEvents::peek(WIN_MESSAGE& message) {
+  if (recordLooks) record_.add("look");
   screenshots();
   if (!script_.nextIs("pending")) {
     message = WIN_MESSAGE{};
@@ -162,6 +164,7 @@ int ScriptedEvents::peek(WIN_MESSAGE& message) {
 }
 
 bool ScriptedEvents::takeKey(int code) {
+  if (recordLooks) record_.add("look for key " + std::to_string(code));
   screenshots();
   for (std::size_t i = 0; const ScriptEntry* e = script_.peek(i); ++i) {
     if (e->verb != "pending") return false;

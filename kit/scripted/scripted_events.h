@@ -34,6 +34,9 @@
 //   event TYPE WIN V1 V2 GX GY
 // and a field-changed event as
 //   event 11 WIN FIELD ROW COLUMN
+// With `recordLooks` set, every call is recorded as well, before what it
+// takes: "wait", "look" (peek) or "look for key CODE" (takeKey), so a test
+// can tell a loop that waits from one that polls.
 #include <functional>
 #include <string>
 
@@ -52,6 +55,7 @@ class ScriptedEvents : public Events {
   void bell() override { record_.add("bell"); }
 
   std::function<bool(const std::string&)> grab;
+  bool recordLooks = false;
   // The dialogs the user's lines act on and a button belongs to.
   ScriptedDialogs* dialogs = nullptr;
 

@@ -120,6 +120,41 @@ TEST(ScriptedDialogs, ChangesThatChangeNothingAndRefusedEditsGiveNoEvent) {
   EXPECT_TRUE(k.record.contains("dialog 107 typedcell 16 1 3 7 refused"));  // a read-only column
 }
 
+TEST(ScriptedDialogs, ALockedCellRefusesTheUsersEditUntilItIsOpenedAgain) {
+  ScriptedKit k("cell 16 1 2 4.5\ncell 16 1 3 6\ncell 16 1 2 7.5\nbutton 1\n");
+  Dialogs& d = shown(k, {105});
+  d.putCellDouble(16, 2, 1, 0.25);
+  d.cellState(16, 2, 1, false);
+  d.cellState(16, 3, 1, true);  // a read-only column stays read-only
+  d.putCellDouble(16, 2, 1, 1.25);  // a put leaves the lock
+  WIN_MESSAGE m;
+  EXPECT_EQ(k.kit().events->wait(m), EV_PUSHBUTTON);  // the three edits refused
+  EXPECT_EQ(d.getCellDouble(16, 2, 1), 1.25);
+  EXPECT_FALSE(d.cellEdited(16, 2, 1));
+  EXPECT_EQ(k.record.starting("dialog 105 typedcell 16 1 2 ").size(), 2u);
+  EXPECT_TRUE(k.record.contains("dialog 105 typedcell 16 1 2 7.5 refused"));
+  EXPECT_TRUE(k.record.contains("dialog 105 typedcell 16 1 3 6 refused"));
+  EXPECT_TRUE(k.record.contains("dialog 105 cellstate 16 2 1 off"));
+  k.script.append("cell 16 1 2 7.5\n");
+  d.cellState(16, 2, 1, true);
+  EXPECT_EQ((next(k)), (Got{EV_FIELDCHANGED, 105, 16, 1, 2}));
+  EXPECT_EQ(d.getCellDouble(16, 2, 1), 7.5);
+}
+
+TEST(ScriptedDialogs, AMovedDialogTellsItsNewPlace) {
+  ScriptedKit k("move 320 -15\nbutton 1\n");
+  Dialogs& d = shown(k, {102});
+  EXPECT_EQ((next(k)), (Got{EV_PUSHBUTTON, 102, 1, 0, 0}));  // the move itself is no event
+  const DialogPosition at = d.position();
+  EXPECT_EQ(at.x, 320);
+  EXPECT_EQ(at.y, -15);
+  EXPECT_TRUE(k.record.contains("dialog 102 moved 320 -15"));
+  ScriptedKit bad("move 320\n");
+  shown(bad, {102});
+  WIN_MESSAGE m;
+  EXPECT_THROW(bad.kit().events->wait(m), ScriptError);
+}
+
 TEST(ScriptedDialogs, CellsKeepTheirFullValueBesideTheirText) {
   ScriptedKit k;
   Dialogs& d = *k.kit().dialogs;

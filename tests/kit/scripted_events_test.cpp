@@ -65,6 +65,20 @@ TEST(ScriptedEvents, ALookForAKeyTakesItAndLeavesTheOtherPendingEvents) {
   EXPECT_FALSE(k.kit().events->takeKey(27));  // an empty script is no error for a look
 }
 
+TEST(ScriptedEvents, WaitsAndLooksAreRecordedWhenAsked) {
+  ScriptedKit k("pending key a\nkey b\nkey c\n");
+  WIN_MESSAGE m;
+  k.kit().events->wait(m);  // not recorded yet
+  k.events.recordLooks = true;
+  k.kit().events->peek(m);
+  k.kit().events->takeKey(27);
+  k.kit().events->wait(m);
+  k.kit().events->wait(m);
+  const std::vector<std::string> want{"event 1 0 97 0 0 0", "look", "look for key 27", "wait", "event 1 0 98 0 0 0",
+                                      "wait", "event 1 0 99 0 0 0"};
+  EXPECT_EQ(k.record.lines(), want);
+}
+
 TEST(ScriptedEvents, AWaitWithoutAnEventIsAnError) {
   for (const char* script : {"", "box 1\n", "key\n", "key F13\n", "menu x\n", "mouse 1\n", "resize 1\n", "frobnicate\n"}) {
     ScriptedKit k(script);
