@@ -18,6 +18,7 @@
 #include "screens/hold_store.h"
 #include "screens/listing.h"
 #include "screens/ostrel.h"
+#include "screens/query.h"
 #include "text/format_data.h"
 #include "text/fortran_format.h"
 #include "app/zelvane.h"
@@ -236,6 +237,7 @@ void DISPATCH(Program& p) {
     case 18: PRINRM(p.PC, p.RMSCREEN); return;  // R
     case 23: PRINPW(p.PC); return;               // W
     case 26: PRINSIG(p.PC); return;              // Z
+    case -1: QUERY(p.PC, true); return;          // ?
     default: return;  // H, digits and other keys do nothing
   }
 }

@@ -17,6 +17,7 @@
 #include "kit/windows.h"
 #include "plot/plot_context.h"
 #include "screens/aperture.h"
+#include "screens/help.h"
 #include "screens/hold_store.h"
 #include "screens/input.h"
 #include <memory>
@@ -62,6 +63,9 @@ struct Program {
 
   // The slot the R-matrix screen showed last.
   PRINRM_STATE RMSCREEN;
+
+  // The help pages, built at their first showing.
+  HELP_STATE HELPSTATE;
 
   // Threads of the range search's grid; 0: the machine's hardware threads.
   int SEARCHWORKERS = 0;

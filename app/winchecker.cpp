@@ -11,6 +11,8 @@
 #include "resources/command_items.h"
 #include "resources/menu_ids.h"
 #include "resources/string_50002.h"
+#include "screens/help.h"
+#include "screens/query.h"
 
 namespace zv {
 
@@ -58,7 +60,7 @@ void helpPage(Program& p, int item) {
   checkItem(p, ID_PAGE1 + p.WC.IPAGE, false);
   p.WC.IPAGE = item - ID_PAGE1;
   checkItem(p, item, true);
-  // HELP(IPAGE): the help pages come with the screens of a later step.
+  HELP(p.PC, p.HELPSTATE, p.WC.IPAGE);
 }
 
 void selectDriver(Program& p, int item) {
@@ -101,7 +103,8 @@ void startRecording(Program& p) {
   checkItem(p, ID_START, true);
 }
 
-void menu(Program& p) {
+// WAIT: the handler waits for the next command, so no command is running.
+void menu(Program& p, bool WAIT) {
   const int item = p.WC.MESG.VALUE1;
   if (const int code = commandCodeForItem(item); code != 0) {
     latch(p.WC, code);
@@ -117,7 +120,8 @@ void menu(Program& p) {
       fileDialog(p, kit::FileDialogMode::Save, SAVE_TITLE);
       latch(p.WC, CODE_SAVE);
       return;
-    case ID_MINHELP: return;  // QUERY: the element query comes with the screens of a later step
+    // Entered without waiting, from inside a running command: it only shows.
+    case ID_MINHELP: QUERY(p.PC, WAIT); return;
     case ID_OPTIONS: PLOTFILEOPTIONS(p); return;
     case ID_START: startRecording(p); return;
     case ID_STOP: stopRecording(p); return;
@@ -140,14 +144,14 @@ void editorClosed(Program& p) {
 }
 
 // Handles the event in MESG; false when the Escape box was cancelled.
-bool handle(Program& p) {
+bool handle(Program& p, bool WAIT) {
   const kit::WIN_MESSAGE& m = p.WC.MESG;
   switch (p.WC.MSGTYPE) {
     case kit::EV_KEY:
       if (m.VALUE1 == 27 && p.C.ESCAPEKEYACTIVE) return escapeKey(p);
       key(p);
       return true;
-    case kit::EV_MENU: menu(p); return true;
+    case kit::EV_MENU: menu(p, WAIT); return true;
     case kit::EV_MOUSEDOWN:
       p.D.IX = plotUnits(m.GX);
       p.D.IY = plotUnits(m.GY);
@@ -189,7 +193,7 @@ void WINCHECK(Program& p, const WincheckArgs& a) {
   if (w.FIRSTTIME) firstCall(p);
 
   w.MSGTYPE = a.WAIT ? p.kit.events->wait(w.MESG) : p.kit.events->peek(w.MESG);
-  const bool handled = w.MSGTYPE == kit::EV_NONE || handle(p);
+  const bool handled = w.MSGTYPE == kit::EV_NONE || handle(p, a.WAIT);
 
   if (w.FIRSTTIME && handled) {
     w.FIRSTTIME = false;

@@ -25,6 +25,8 @@ void TEXTVIEWER(PlotContext& p, const ViewerPage& first, const ViewerTurn& turn)
   dlg.setField(IDF_STRING2);
   for (;;) {
     const kit::WIN_MESSAGE m = NEXTBUTTON(p);
+    // A button of another dialog (one a running command shows) is not the viewer's.
+    if (m.WIN != IDD_DIALOG02) continue;
     // The close warning may have shown a box: the viewer is the one acted on.
     dlg.select(IDD_DIALOG02);
     const kit::DialogPosition at = dlg.position();
