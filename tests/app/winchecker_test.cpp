@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/winchecker.h"
+#include "resources/dialog_templates.h"
 #include "tests/app/winchecker_fixture.h"
 
 namespace zv {
@@ -56,9 +57,12 @@ TEST(WincheckMenu, EachCommandItemDeliversItsCode) {
 }
 
 TEST(WincheckMenu, ItemsThatAreNoCommandsDeliverNothing) {
-  // Help pages, MinHelp, Options, Start, Stop, a driver and an unknown id.
+  // Help pages, MinHelp, Options, Start, Stop, a driver and an unknown id;
+  // the help pages and the query closed at once.
   for (int item : {40023, 40025, 40012, 40020, 40021, 42001, 40009, 12345}) {
-    ProgramOnScript s("menu " + std::to_string(item) + "\n");
+    const bool dialog = item == 40023 || item == 40025 || item == 40012;
+    ProgramOnScript s("menu " + std::to_string(item) + (dialog ? "\nbutton 1\n" : "\n"));
+    for (int id : STARTUP_DIALOGS) s.p.kit.dialogs->load(DIALOG_TEMPLATE(id));
     int key = -1;
     WINCHECK(s.p, {.KEY = &key, .WAIT = true});
     EXPECT_EQ(key, 0) << "item " << item;
@@ -259,13 +263,17 @@ TEST(WincheckRepaint, ARepaintWithoutAPictureIsReportedOnce) {
 }
 
 TEST(WincheckMenuMarks, FirstCallChecksDriverAndPageThenHelpPagesMoveTheMark) {
-  ProgramOnScript s("menu 40025\n");
+  ProgramOnScript s("menu 40025\nbutton 1\n");
+  s.p.kit.dialogs->load(DIALOG_TEMPLATE(IDD_DIALOG02));
+  FILLCHN(s.p.FD);  // as the settings reader does first
+  s.k.record.clear();
   WINCHECK(s.p, {.WAIT = true});
   const auto& l = s.k.record.lines();
   EXPECT_EQ(l[0], "menu check 42003 on");
   EXPECT_TRUE(s.k.record.contains("menu check 40023 on"));
   EXPECT_TRUE(s.k.record.contains("menu check 40023 off"));
   EXPECT_TRUE(s.k.record.contains("menu check 40025 on"));
+  EXPECT_TRUE(s.k.record.contains("dialog 102 title Zelvane Help, Page 3"));
   EXPECT_EQ(s.p.WC.IPAGE, 2);
 }
 

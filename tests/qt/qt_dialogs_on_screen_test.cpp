@@ -1,6 +1,6 @@
 // The dialogs as a user sees them: 101, 103, 107 and 111 (and the other
-// dialogs loaded at start-up) shown from their templates with contents of
-// the kind the commands put there, each wholly
+// dialogs loaded at start-up, 102 with help page 2) shown from their
+// templates with contents of the kind the commands put there, each wholly
 // on the screen with text of a legible size, grids with their headings;
 // Enter in a spin box or on a grid cell keeps the dialog up; a read-only
 // cell refuses an edit.
@@ -23,6 +23,7 @@
 #include "kit/qt/qt_grid.h"
 #include "resources/dialog_templates.h"
 #include "resources/menu_30001.h"
+#include "screens/help.h"
 #include "tests/qt/qt_kit_app.h"
 #include "text/fortran_format.h"
 
@@ -131,10 +132,12 @@ void fill111(Dialogs& d) {
 }
 
 void fillOthers(Dialogs& d) {
+  // A help page: its columns aligned at tab stops, its widest lines past the dialog's edge.
+  FORMATDATA fd;
+  FILLCHN(fd);
   d.select(IDD_DIALOG02);
-  d.title(" Ostrel input, Ostrel output, and Halvorn units");
-  d.putString(IDF_STRING2, "Letter Commands:\n------------------\n  A\t(ADD)\tAdd elements in beam line\n  B\t(BEAM)\tPrint "
-                           "beams, beams stored in hold arrays\n");
+  d.title(HELPTITLE(fd, 2));
+  d.putString(IDF_STRING2, HELPPAGES(fd)[1]);
   d.select(IDD_DIALOG04);
   d.putString(IDF_LABEL1, "Edit the input fields of the element# or the Type# for help. If the element # is a valid "
                           "element you may edit the parameters.");
@@ -235,6 +238,31 @@ TEST_F(DialogsOnScreen, AReadOnlyCellRefusesAnEdit) {
   EXPECT_TRUE(events().empty());
   EXPECT_EQ(dlg().getCellDouble(IDF_GRID1, 2, 1), 0.1);
   EXPECT_FALSE(dlg().cellEdited(IDF_GRID1, 2, 1));
+}
+
+TEST_F(DialogsOnScreen, ALockedCellRefusesAnEditUntilTheProgramOpensIt) {
+  fillOthers(dlg());
+  dlg().select(IDD_DIALOG04);
+  dlg().cellState(IDF_GRID1, 2, 1, false);
+  showAndSettle(IDD_DIALOG04);
+  events();
+  QtGrid* g = window(IDD_DIALOG04).grid(IDF_GRID1);
+  g->setCurrentCell(0, 1);  // row 1, the value
+  type(g, "7");
+  EXPECT_EQ(g->openEditor(), nullptr);
+  key(g, Qt::Key_Return);
+  EXPECT_TRUE(events().empty());
+  EXPECT_EQ(dlg().getCellDouble(IDF_GRID1, 2, 1), 200.0);
+  dlg().cellState(IDF_GRID1, 2, 1, true);
+  g->editItem(g->item(0, 1));
+  auto* editor = qobject_cast<QLineEdit*>(g->openEditor());
+  ASSERT_NE(editor, nullptr);
+  editor->setText("250");
+  key(editor, Qt::Key_Return);
+  const auto got = events();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].first, EV_FIELDCHANGED);
+  EXPECT_EQ(dlg().getCellDouble(IDF_GRID1, 2, 1), 250.0);
 }
 
 }  // namespace
