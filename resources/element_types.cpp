@@ -115,7 +115,7 @@ constexpr std::array<ElementTypeEntry, ELEMENT_TYPE_COUNT> TYPES{{
      "Rot ",
      1,
      "ROT - Rotation about the beam axis",
-     "ROTATE",
+     "ROTATE/TRANSLATE",
      {{{"Theta", "[deg]", "Angle of rotation of the x-y coordinate system (90 deg: x becomes y, y becomes -x)"}}}},
     {16,
      "RFQ ",

@@ -156,7 +156,7 @@ TEST_F(HelpPages, PageTwoListsTheSixteenTypesInTwoColumnsWithTheTablesCounts) {
     EXPECT_EQ(line.substr(line.size() - r.size()), r);
     EXPECT_EQ(shownWidth(line.substr(0, line.rfind("NT="))), 48u);  // the right column
   }
-  EXPECT_NE(find(2, "NT=15\tROTATE (1)"), -1);
+  EXPECT_NE(find(2, "NT=15\tROTATE/TRANSLATE (1)"), -1);
   EXPECT_NE(find(2, "NT=3\tQUADRUPOLE (2)"), -1);
 }
 
