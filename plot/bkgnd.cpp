@@ -5,6 +5,7 @@
 
 #include "text/fortran_format.h"
 #include "engine/model/beam_matrices.h"
+#include "engine/step/reference_particle.h"
 #include "engine/trace/cdist.h"
 #include "plot/plot_int.h"
 #include "plot/primitives.h"
@@ -139,10 +140,13 @@ void BKGND(PlotContext& p, int ICNTR) {
     d.LOWR = 0;
   }
   if (d.IBS != 0) {
+    // A file without a rest energy (ER 0) leaves the particle at rest
+    // rather than dividing by zero.
+    const Kinematics s = kinematicsOf(d.W, d.ER);
     d.WW = d.W;
-    d.BG = std::sqrt((d.W / d.ER + 2.0) * (d.W / d.ER));
-    d.GAM = d.WW / d.ER + 1.0;
-    d.BETA = d.BG / d.GAM;
+    d.BG = s.BG;
+    d.GAM = s.GAM;
+    d.BETA = s.BETA;
     TWISS(d.SIGI, d.BEAMI, d.EMITI);
   }
   if (ICNTR != 0) return;

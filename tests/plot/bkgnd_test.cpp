@@ -165,6 +165,20 @@ TEST_F(Frame, AnOverlayOnlyRefreshesTheInitialBeamFromSigi) {
   EXPECT_NEAR(d.BETA, std::sqrt(1 - 1 / (g * g)), 1e-12);
 }
 
+TEST_F(Frame, AStartingSigmaWithoutRestEnergyGivesAParticleAtRest) {
+  // A data file that sets no ER leaves it 0: gamma 1, no velocity, never a NaN.
+  line(3);
+  d.IBS = 5;
+  d.ER = 0.0;
+  d.W = 2.5;
+  d.SIGI(1, 1) = d.SIGI(2, 2) = d.SIGI(3, 3) = d.SIGI(4, 4) = 1.0;
+  BKGND(p, 2);
+  EXPECT_DOUBLE_EQ(d.WW, 2.5);
+  EXPECT_DOUBLE_EQ(d.GAM, 1.0);
+  EXPECT_DOUBLE_EQ(d.BG, 0.0);
+  EXPECT_DOUBLE_EQ(d.BETA, 0.0);
+}
+
 TEST_F(Frame, ALineWithNoElementsGivesTheFrameWithoutScales) {
   d.NT(1) = NT_END;
   d.NP1 = 1;
