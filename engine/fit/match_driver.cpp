@@ -16,8 +16,11 @@ constexpr const char* START_LINE =
 
 bool isCommandN(int NTP) { return NTP == 14 || NTP == 46; }
 
-// The number of conditions of a matching type: 4 for 1 and 5, 2 for 2, 3 and 4.
-int conditionsOf(int MT) { return MT == 1 || MT == 5 ? 4 : 2; }
+// The number of conditions of a matching type, as NC keeps it: 4 for 1 and
+// 5, 3 for 2, 2 for 3 and 4. Type 2 still has two residuals only (the beta
+// residuals of x and y), and the solver works on those.
+int conditionsOf(int MT) { return MT == 1 || MT == 5 ? 4 : MT == 2 ? 3 : 2; }
+int residualsOf(int MT, int NC) { return MT == 2 ? 2 : NC; }
 
 void restore(FitContext& f, MATCHDATA& m) {
   ZELVANE_DATA& d = f.d;
@@ -164,7 +167,9 @@ void MATCHFIND(FitContext& f, FORMATDATA& fd, MATCHDATA& m) {
       evaluate();
     }
   }
-  if (!stopped) NLS(d, m.generator, d.NC, DEL, d.NIT, [&evaluate] { return evaluate() != FuncOutcome::StepsRefused; });
+  if (!stopped)
+    NLS(d, m.generator, residualsOf(d.MT, d.NC), DEL, d.NIT,
+        [&evaluate] { return evaluate() != FuncOutcome::StepsRefused; });
   if (d.FC > DEL) {
     FINDFMATS(fd, {d.FC}, 4);
     writeLine(screen, d, " Not converged (NIT=" + ICHN(fd, d.NIT) + "): best FC=" + fd.valtext(1));

@@ -83,7 +83,9 @@ TEST(Matching, Type2WithCurrentGivesTheUprightPeriodicEnvelope) {
   const double f = 350.0, L = 250.0, I = 6.0;
   FitBench b({lens(2 * f, -2 * f), drift(L), lens(-f, f), drift(L), lens(2 * f, -2 * f)});
   matchWithCurrent(b, 2, I, 4.0, 6.0, Vec1<double, 4>{{0.0, 1.0, 0.0, 0.5}});
-  EXPECT_EQ(b.d.NC, 2);
+  // Type 2 keeps three conditions in NC (listed and saved so), while its two
+  // variables, the betas, are solved on their two beta residuals.
+  EXPECT_EQ(b.d.NC, 3);
   EXPECT_EQ(b.d.NV, 2);
   const M2 cx = M2::lens(2 * f).then(M2::drift(L)).then(M2::lens(-f)).then(M2::drift(L)).then(M2::lens(2 * f));
   const M2 cy = M2::lens(-2 * f).then(M2::drift(L)).then(M2::lens(f)).then(M2::drift(L)).then(M2::lens(-2 * f));
