@@ -60,7 +60,7 @@ Lines page1() {
          {"NEL2", "Element at whose exit the final ellipses are printed"}});
   group(out, "Matching Parameters:",
         {{"MT", "Type of matching, 1 to 5 (page 4)"},
-         {"NC", "Number of conditions, set from MT by M and N: 4 for MT=1 and 5, 2 for MT=2 to 4"},
+         {"NC", "Number of conditions, set from MT by M and N: 4 for MT=1 and 5, 3 for MT=2, 2 for MT=3 and 4"},
          {"MP(2,4)", "Parameter and element number of each matching variable (MT=3 to 5)"},
          {"MPE(4)", "Element numbers of the matching variables (alternate input to MP)"},
          {"MPP(4)", "Parameter numbers of the matching variables (alternate input to MP, default 1)"},

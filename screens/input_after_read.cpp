@@ -15,10 +15,11 @@ int magnitude(int v) {
   return v < 0 ? -v : v;
 }
 
-// Matching conditions of the matching types: two for 2, 3 and 4, four for 1
-// and 5; another type keeps NC.
+// Matching conditions of the matching types: two for 3 and 4, three for 2,
+// four for 1 and 5; another type keeps NC.
 void matchingConditions(ZELVANE_DATA& d) {
-  if (d.MT == 2 || d.MT == 3 || d.MT == 4) d.NC = 2;
+  if (d.MT == 3 || d.MT == 4) d.NC = 2;
+  else if (d.MT == 2) d.NC = 3;
   else if (d.MT == 1 || d.MT == 5) d.NC = 4;
 }
 

@@ -27,8 +27,10 @@ TEST_F(InputText, DerivedValuesFollowTheTypedText) {
     std::function<void(const ZELVANE_DATA&)> check;
   };
   const Case cases[] = {
-      {"MT=2 from 5: two conditions", "MT=2", 12, 10, [](ZELVANE_DATA& d) { d.MT = 5; d.NC = 4; },
-       [](const ZELVANE_DATA& d) { EXPECT_EQ(d.NC, 2); }},
+      {"MT=2 from 5: three conditions", "MT=2", 12, 10, [](ZELVANE_DATA& d) { d.MT = 5; d.NC = 4; },
+       [](const ZELVANE_DATA& d) { EXPECT_EQ(d.NC, 3); }},
+      {"MT=2, NC=2 from 3: the type's three", "MT=2, NC=2", 12, 10, [](ZELVANE_DATA& d) { d.MT = 3; d.NC = 2; },
+       [](const ZELVANE_DATA& d) { EXPECT_EQ(d.NC, 3); }},
       {"MT=5, NC=2 from 1: the type's four", "MT=5, NC=2", 12, 10, [](ZELVANE_DATA& d) { d.MT = 1; d.NC = 4; },
        [](const ZELVANE_DATA& d) { EXPECT_EQ(d.NC, 4); }},
       {"MT=3 from 1: two", "MT=3", 12, 10, [](ZELVANE_DATA& d) { d.MT = 1; d.NC = 4; },

@@ -106,7 +106,7 @@ TEST_F(HelpPages, PageOneHasItsTitleGroupsAndSettingsInOrder) {
     ASSERT_NE(at, -1) << name;
     EXPECT_EQ(columnAfterTabs(lines(1)[static_cast<std::size_t>(at)]), 24u) << name;
   }
-  EXPECT_NE(find(1, "2 for MT=2 to 4"), -1);  // the conditions of type 2
+  EXPECT_NE(find(1, "3 for MT=2, 2 for MT=3 and 4"), -1);  // the conditions of type 2
 }
 
 TEST_F(HelpPages, PageTwoQuotesTheCommandTable) {
