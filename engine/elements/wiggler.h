@@ -9,8 +9,8 @@ namespace zv {
 // magnet length P(4) and spacing P(5) [mm]; whole periods of edge, bend,
 // edge, drift, edge, reversed bend, edge, drift (reversed backward), as many
 // as fit to the nearest whole number. With no field (or no rigidity) each
-// magnet is a drift of its length; magnets too short a radius cannot pass
-// (P(4) > 2 |rho|) make the wiggler do nothing.
+// magnet is a drift of its length, and so is a magnet longer than the
+// field's arc allows (P(4) > 2 |rho|).
 void WIGGLER(TraceContext& t, const Vec1<double, 5>& P);
 
 // The periods of a wiggler with parameters P for a beam of rigidity brho
