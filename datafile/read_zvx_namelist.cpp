@@ -130,10 +130,12 @@ Reader::Step Reader::groupLine(int start) {
 }
 
 // The last token that counts: the empty field closed by a delimiter at the
-// very end of a line only shows that the list goes on.
+// very end of a line only shows that the list goes on. It stands after the
+// last non-blank column, further out when control characters (a tab) that
+// count as blanks followed the delimiter.
 int Reader::lastToken() const {
   int n = lp_.NPBK;
-  if (n > 0 && lp_.NUMCHAR(n) == 0 && lp_.LOCCHAR(n) == lp_.NCHR + 1) --n;
+  if (n > 0 && lp_.NUMCHAR(n) == 0 && lp_.LOCCHAR(n) > lp_.NCHR) --n;
   return n;
 }
 

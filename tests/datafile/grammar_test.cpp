@@ -116,6 +116,13 @@ TEST(Grammar, EntriesAndValues) {
        }},
       {"trailing delimiter adds no value", "&DATA\n BEAMI=1, 2,\n 3 4\n&END", 0,
        [](const ZELVANE_DATA& d) { EXPECT_EQ(d.BEAMI, (Vec1<double, 4>{{1, 2, 3, 4}})); }},
+      {"trailing delimiter before a tab adds no value", "&DATA\n BEAMI=1, 2,\t\n 3 4\n&END", 0,
+       [](const ZELVANE_DATA& d) { EXPECT_EQ(d.BEAMI, (Vec1<double, 4>{{1, 2, 3, 4}})); }},
+      {"a text list over lines with a tab after the comma", "&DATA\n CMT(1)='a',\t\n 'b'\n&END", 0,
+       [](const ZELVANE_DATA& d) {
+         EXPECT_EQ(d.CMT(1), "a");
+         EXPECT_EQ(d.CMT(2), "b");
+       }},
       {"values over lines, name on its own line", "&DATA\n EMITI=\n 5 6\n&END", 0,
        [](const ZELVANE_DATA& d) { EXPECT_EQ(d.EMITI(2), 6.0); }},
       {"later values overwrite", "&DATA N1=2 N1=5 &END", 0, [](const ZELVANE_DATA& d) { EXPECT_EQ(d.N1, 5); }},
