@@ -23,7 +23,10 @@ void namesFromPath(ZV_CTRL& C) {
   std::string EXT;
   C.FILNAM = FILENAME_ONLY(C.FILPATH, C.IM, EXT);
   C.EXTENSION = EXT.substr(0, 4);
-  if (!EXT.empty()) C.FILNAM += "." + EXT;
+  // The dot goes with the name also when nothing follows it ("line."),
+  // else FILPATH, made again from FILNAM, would name another file.
+  const auto dot = static_cast<std::size_t>(std::max(C.IM, 0));
+  if (!EXT.empty() || (dot < C.FILPATH.size() && C.FILPATH[dot] == '.')) C.FILNAM += "." + EXT;
   const std::size_t K = C.FILPATH.size() - C.FILNAM.size();
   if (K >= 1) {
     C.FILDIR = C.FILPATH.substr(0, K);

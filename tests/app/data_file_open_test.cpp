@@ -89,6 +89,20 @@ TEST_F(DataFileOpen, ABareNameIsOpenedInTheCurrentFolder) {
   EXPECT_EQ(C.FILDIR, root);
 }
 
+// A name that ends in a dot has no extension, but the dot is part of the
+// name: the file opened is that file, not one named without the dot.
+TEST_F(DataFileOpen, ANameEndingInADotKeepsItsDot) {
+  const std::string dotted = put("data/line.", "&DATA N1=7 &END\n");
+  put("data/line", "&DATA N1=3 &END\n");
+  fs::current_path(mkdir("work"));
+  ASSERT_TRUE(open(dotted));
+  EXPECT_EQ(C.FILNAM, "line.");
+  EXPECT_EQ(C.FILPATH, dotted);
+  EXPECT_EQ(C.FILDIR, at("data"));
+  EXPECT_EQ(C.EXTENSION, "");
+  EXPECT_EQ(cwd(), at("data"));
+}
+
 TEST_F(DataFileOpen, AMissingFileIsNotMadeCurrent) {
   EXPECT_FALSE(open("none.zvx"));
   EXPECT_EQ(C.FILPATH, at("none.zvx"));  // so that the read then fails
