@@ -8,6 +8,26 @@
 
 namespace bench {
 
+// Room for `elements` elements and the 0 after them.
+inline void sizeLine(zv::ZELVANE_DATA& d, int elements) {
+  const int cap = elements + 1;
+  d.NELMAX = cap;
+  d.NT.v.assign(static_cast<std::size_t>(cap), 0);
+  d.A.v.assign(static_cast<std::size_t>(5 * cap), 0.0);
+  d.DIST.v.assign(static_cast<std::size_t>(cap + 1), 0.0);
+}
+
+// Trace, plot and draw ellipses over the whole line, 10 mA, steps of smax.
+inline void traceWholeLine(zv::ZELVANE_DATA& d, zv::ZV_CTRL& c, int elements, double smax) {
+  d.N1 = d.NP1 = d.NEL1 = 1;
+  d.N2 = d.NP2 = d.NEL2 = elements;
+  d.XI = 10.0;
+  d.SMAX = smax;
+  c.PI = std::numbers::pi;
+  c.PIOVER180 = c.PI / 180.0;
+  d.WAVEL = 1000.0 * c.CLIGHT / d.FREQ;
+}
+
 struct FodoRun {
   zv::ZELVANE_DATA d;
   zv::ZV_CTRL c;
@@ -18,11 +38,7 @@ struct FodoRun {
 
   FodoRun(int cells, double smax) {
     elements = 4 * cells;
-    const int cap = elements + 1;
-    d.NELMAX = cap;
-    d.NT.v.assign(static_cast<std::size_t>(cap), 0);
-    d.A.v.assign(static_cast<std::size_t>(5 * cap), 0.0);
-    d.DIST.v.assign(static_cast<std::size_t>(cap + 1), 0.0);
+    sizeLine(d, elements);
     for (int n = 1; n <= elements; n += 4) {
       d.NT(n) = d.NT(n + 2) = zv::NT_DRIFT;
       d.A(1, n) = d.A(1, n + 2) = 100.0;
@@ -31,13 +47,7 @@ struct FodoRun {
       d.A(1, n + 3) = -12.0;
       d.A(2, n + 1) = d.A(2, n + 3) = 50.0;
     }
-    d.N1 = d.NP1 = d.NEL1 = 1;
-    d.N2 = d.NP2 = d.NEL2 = elements;
-    d.XI = 10.0;
-    d.SMAX = smax;
-    c.PI = std::numbers::pi;
-    c.PIOVER180 = c.PI / 180.0;
-    d.WAVEL = 1000.0 * c.CLIGHT / d.FREQ;
+    traceWholeLine(d, c, elements, smax);
   }
   // Integration steps of one trace: 300 mm of path per cell.
   double steps(double smax) const { return elements / 4 * (2 * (100.0 / smax) + 2 * (50.0 / smax)); }

@@ -20,6 +20,7 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/fodo_line.h"
 #include "engine/trace/follow.h"
 
 namespace {
@@ -105,24 +106,14 @@ struct LineRun {
   LineRun(const std::vector<Elem>& cell, int atLeast, double smax) {
     const int cells = (atLeast + static_cast<int>(cell.size()) - 1) / static_cast<int>(cell.size());
     elements = cells * static_cast<int>(cell.size());
-    const int cap = elements + 1;
-    d.NELMAX = cap;
-    d.NT.v.assign(static_cast<std::size_t>(cap), 0);
-    d.A.v.assign(static_cast<std::size_t>(5 * cap), 0.0);
-    d.DIST.v.assign(static_cast<std::size_t>(cap + 1), 0.0);
+    bench::sizeLine(d, elements);
     for (int n = 1; n <= elements; ++n) {
       const Elem& e = cell[static_cast<std::size_t>(n - 1) % cell.size()];
       d.NT(n) = e.type;
       d.A(1, n) = e.a1;
       d.A(2, n) = e.a2;
     }
-    d.N1 = d.NP1 = d.NEL1 = 1;
-    d.N2 = d.NP2 = d.NEL2 = elements;
-    d.XI = 10.0;
-    d.SMAX = smax;
-    c.PI = std::numbers::pi;
-    c.PIOVER180 = c.PI / 180.0;
-    d.WAVEL = 1000.0 * c.CLIGHT / d.FREQ;
+    bench::traceWholeLine(d, c, elements, smax);
     zv::FOLLOW(t, 1);  // counts the steps
     steps = plot.steps;
   }
