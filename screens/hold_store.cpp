@@ -114,16 +114,23 @@ void setHold(ZELVANE_DATA& d, int k, const Vec1<double, 4>& v) {
 
 // The slot's beam becomes the incoming beam. A plane whose stored block has
 // no positive determinant keeps its emittance, as the Twiss conversion does.
+// A slot without an energy (Twiss values typed into the grid) leaves the
+// energy and the current as they are: at W = 0 the beam has no momentum and
+// every magnet would act as a drift.
 void slotToBeamI(PlotContext& p, int k) {
   ZELVANE_DATA& d = p.d;
   d.BEAMI = shownSlot(*p.kit.dialogs, k);
   for (int i = 1; i <= 4; ++i) d.BEAMCI(i) = d.BEAMCS(i, k);
-  d.XI = d.XXI(k);
-  d.W = d.WS(k);
-  const Kinematics s = kinematicsOf(d.W, d.ER);
-  d.GAM = s.GAM;
-  d.BG = s.BG;
-  d.BETA = s.BETA;
+  if (d.WS(k) > 0.0) {
+    d.XI = d.XXI(k);
+    d.W = d.WS(k);
+    const Kinematics s = kinematicsOf(d.W, d.ER);
+    d.GAM = s.GAM;
+    d.BG = s.BG;
+    d.BETA = s.BETA;
+  } else {
+    writeLine(p, " Hold # " + ICHN(p.fd, k) + " has no energy stored: W and I are kept.", CBUF_LENGTH, 1);
+  }
   d.SIGI = d.sigs(k);
   for (int plane = 1; plane <= 2; ++plane) {
     const int i = 2 * plane - 1;

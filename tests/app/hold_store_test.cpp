@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/model/beam_matrices.h"
+#include "engine/step/reference_particle.h"
 #include "tests/app/input_fixture.h"
 
 namespace zv {
@@ -135,6 +137,68 @@ TEST_F(Exchange, BeamFIntoASlotAndBackKeepsTheSlotsOlderCentroidAndCurrent) {
   EXPECT_EQ(D().SIGI(3, 3), 30.0);
   EXPECT_NEAR(D().EMITI(1), std::sqrt(10.0 * 20.0 - 0.3 * 0.3), 1e-12);
   EXPECT_NEAR(D().EMITI(2), std::sqrt(30.0 * 40.0 - 0.7 * 0.7), 1e-12);
+}
+
+TEST_F(Exchange, ASlotWithoutAnEnergyKeepsWAndIAndOneWithAnEnergyGivesThem) {
+  struct Case {
+    const char* what;
+    double WS;
+    bool kept;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"typed into the grid, no energy", 0.0, true},
+      {"a negative energy", -1.5, true},
+      {"no number", nan, true},
+      {"the smallest energy", 1e-9, false},
+      {"a stored beam", 0.75, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Twiss values typed into row 2, then slot 2 to BEAMI.
+    startX("cell 1029 2 1 0.5\ncell 1029 2 2 1.25\ncell 1029 2 3 -0.4\ncell 1029 2 4 2.5\n"
+           "spin 1011 2\nbutton 1037\nbutton 1\n");
+    D().ER = 938.272;
+    const Kinematics before = kinematicsOf(D().W, D().ER);
+    D().GAM = before.GAM;
+    D().BG = before.BG;
+    D().BETA = before.BETA;
+    D().WS(2) = c.WS;
+    D().XXI(2) = 12.5;
+    D().BEAMCS(1, 2) = 0.25;
+    D().BEAMCS(4, 2) = -0.5;
+    Mat5& s = D().sigs(2);
+    s(1, 1) = 2.0;
+    s(2, 2) = 3.0;
+    s(1, 2) = s(2, 1) = 1.0;  // determinant 5
+    s(3, 3) = 4.0;
+    s(4, 4) = 1.0;  // determinant 4
+    x();
+    // The Twiss values, the centroid, the sigma matrix and its emittances
+    // come from the slot in every case.
+    EXPECT_EQ(four(D().BEAMI), (std::vector<double>{0.5, 1.25, -0.4, 2.5}));
+    EXPECT_EQ(four(D().BEAMCI), (std::vector<double>{0.25, 0.0, 0.0, -0.5}));
+    EXPECT_EQ(D().SIGI(1, 2), 1.0);
+    EXPECT_NEAR(D().EMITI(1), std::sqrt(5.0), 1e-15);
+    EXPECT_NEAR(D().EMITI(2), 2.0, 1e-15);
+    const std::vector<std::string> line{" Hold # 2 has no energy stored: W and I are kept."};
+    if (c.kept) {
+      EXPECT_EQ(D().W, 2.5);
+      EXPECT_EQ(D().XI, 7.5);
+      EXPECT_EQ(D().GAM, before.GAM);
+      EXPECT_EQ(D().BETA, before.BETA);
+      EXPECT_EQ(record().starting("text "), std::vector<std::string>{"text 1000 2000 " + line[0]});
+      EXPECT_EQ(D().LOWR, 50);
+    } else {
+      EXPECT_EQ(D().W, c.WS);
+      EXPECT_EQ(D().XI, 12.5);
+      // gamma = 1 + w and beta gamma = sqrt(gamma^2 - 1) = sqrt(w (w + 2)), w = W / ER.
+      const double w = c.WS / 938.272;
+      EXPECT_NEAR(D().GAM, 1.0 + w, 1e-15);
+      EXPECT_NEAR(D().BG, std::sqrt(w * (w + 2.0)), 1e-14 * std::sqrt(w * (w + 2.0)));
+      EXPECT_TRUE(texts().empty());
+    }
+  }
 }
 
 TEST_F(Exchange, BeamOIntoASlotTakesTheTracesEnd) {
