@@ -101,8 +101,12 @@ void deleteCommand(InputContext& x) {
   if (!elementNumbers(x, " Delete elements", "Number of elements to delete:", "Starting with element number:")) return;
   ZELVANE_DATA& d = x.p.d;
   DELETEELEMENTS(d, x.s.NUM1, x.s.NUM2);
+  // The profile and ellipse elements stay inside the shorter line; the trace
+  // range's end N2 is not clipped.
   x.s.NUMEL = COUNTLINE(d);
+  d.NP1 = std::min(d.NP1, x.s.NUMEL);
   d.NP2 = std::min(d.NP2, x.s.NUMEL);
+  d.NEL1 = std::min(d.NEL1, x.s.NUMEL);
   d.NEL2 = std::min(d.NEL2, x.s.NUMEL);
 }
 

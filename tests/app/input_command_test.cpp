@@ -345,6 +345,37 @@ TEST_F(ElementTable, DeleteMovesTheRestDownAndEmptiesWhatItFrees) {
   }
 }
 
+TEST_F(ElementTable, DeleteKeepsTheProfileAndEllipseElementsInsideTheLine) {
+  struct Case {
+    const char* what;
+    int how, where, NP1, NEL1;
+    int line;  // the count after the delete, which also bounds NP2 and NEL2 (10 before)
+    int wantNP1, wantNEL1;
+  };
+  const Case cases[] = {
+      {"both beyond the new end", 3, 4, 10, 9, 7, 7, 7},
+      {"NP1 on the new end, NEL1 below it", 3, 4, 7, 6, 7, 7, 6},
+      {"one past the new end", 3, 4, 8, 8, 7, 7, 7},
+      {"inside", 3, 4, 2, 3, 7, 2, 3},
+      {"the line ends before element 3", 15, 3, 10, 10, 2, 2, 2},
+      {"no line left", 12, 1, 4, 5, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(numbers(c.how, c.where));
+    D().NP1 = c.NP1;
+    D().NEL1 = c.NEL1;
+    D().N2 = 10;
+    command('D');
+    ASSERT_EQ(COUNTLINE(D()), c.line);
+    EXPECT_EQ(D().NP1, c.wantNP1);
+    EXPECT_EQ(D().NEL1, c.wantNEL1);
+    EXPECT_EQ(D().NP2, c.line);
+    EXPECT_EQ(D().NEL2, c.line);
+    EXPECT_EQ(D().N2, 10);  // the trace's range is not clipped
+  }
+}
+
 TEST_F(ElementTable, EveryPlaceADeleteFreesIsEmptied) {
   start(numbers(3, 4), 10);
   command('D');
