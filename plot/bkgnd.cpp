@@ -46,7 +46,8 @@ void phaseSpacePanels(PlotContext& p) {
       d.XY(4) = xpr;
       setPanel(d, xc - d.IXW / 2, xc + d.IXW / 2, yc - d.IYW / 2, yc + d.IYW / 2);
       DGRID(p, 2, 2);
-      WRTSS(p, d.IXY(1), d.IXY(3) + d.ICSV, write(ranges, {xr, xpr}), 1);
+      const std::string scales = write(ranges, {xr, xpr});
+      WRTSS(p, withinRightEdge(d, d.IXY(1), scales), d.IXY(3) + d.ICSV, scales, 1);
     }
   }
 }

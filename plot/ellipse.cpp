@@ -77,7 +77,8 @@ void DRWLIP(PlotContext& p, int J) {
     d.IXY(4) = yc + d.IYW / 2;
     ELLIPSE(p, d.BEAMO(2 * I - 1), d.BEAMO(2 * I), d.EMITO(I), 0, I, I + 1);
     d.IY = d.IXY(4) - d.ICSV;
-    WRTSS(p, d.IXY(1) + d.ICSH / 2, d.IY, write(label, {LHV[I - 1], d.BEAMO(2 * I - 1), d.BEAMO(2 * I)}), I + 1);
+    const std::string ab = write(label, {LHV[I - 1], d.BEAMO(2 * I - 1), d.BEAMO(2 * I)});
+    WRTSS(p, withinRightEdge(d, d.IXY(1) + d.ICSH / 2, ab), d.IY, ab, I + 1);
   }
   // Backward traces exchange the words, not the numbers.
   const bool forward = d.N1 <= d.N2;

@@ -13,6 +13,12 @@ std::string trimRight(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
+int withinRightEdge(const ZELVANE_DATA& d, int x, const std::string& text) {
+  const long long cells = static_cast<long long>(trimRight(text).size());
+  const long long latest = PLOT_RIGHT_EDGE - cells * d.ICSH;
+  return latest < x ? static_cast<int>(latest) : x;
+}
+
 void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL) {
   const std::string line = trimRight(CBUFF);
   if (line.empty()) return;

@@ -37,4 +37,14 @@ void DATIME(kit::OperatingSystem& os, std::string& DBUF, std::string& TBUF);
 // The text without its trailing blanks.
 std::string trimRight(const std::string& s);
 
+// The right edge of the plot space, in plot units.
+inline constexpr int PLOT_RIGHT_EDGE = 4000;
+
+// Where a text meant to start at x starts so that it ends at the plot
+// space's right edge at the latest, its length (without trailing blanks)
+// counted in character cells of ICSH: x itself when it fits. The screen and
+// every plot file cut a text at that edge, and the right panels' texts reach
+// it with the larger cell.
+int withinRightEdge(const ZELVANE_DATA& d, int x, const std::string& text);
+
 }  // namespace zv

@@ -26,7 +26,8 @@
 #   nolog TEXT         no line of Zelvane.log holds TEXT
 #   check COMMAND...   runs COMMAND in the run folder after the run (PATH: TOOLS,
 #                      /usr/bin, /bin); it must end with code 0, and code 77
-#                      skips the case (a reader it needs is not installed)
+#                      skips the case (a reader it needs is not installed);
+#                      RECORD in COMMAND is the file of the kit record
 #   prf X Y W H FILE   a last-run file ZV95.PRF in ZVDIR remembering this window
 #                      geometry and last file (slot 2)
 #   maxrss MB          the run's peak resident memory (getrusage) stays below MB
@@ -119,7 +120,7 @@ for c in "${checks[@]}"; do
     log) grep -q -F -- "$text" "$work/run/Zelvane.log" 2>/dev/null || complain "no log line holds '$text'" ;;
     nolog) ! grep -q -F -- "$text" "$work/run/Zelvane.log" 2>/dev/null || complain "a log line holds '$text'" ;;
     check)
-      read -r -a checker <<<"$text"
+      read -r -a checker <<<"${text//RECORD/$record}"
       out=$(cd "$work/run" && export PATH="${tools:+$tools:}/usr/bin:/bin" && "${checker[@]}" 2>&1)
       code=$?
       echo "$out"

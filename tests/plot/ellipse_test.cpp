@@ -1,5 +1,7 @@
 #include "plot/ellipse.h"
 
+#include "plot/bkgnd.h"
+
 #include "tests/plot/plot_fixture.h"
 
 namespace zv::test {
@@ -144,6 +146,46 @@ TEST_F(Ellipse, CentroidMarksOnlyWithAnOffsetAndUnclipped) {
   ELLIPSE(p, 0, 1, 1, 0, 1, 2);
   ELLIPSE(p, 0, 1, 1, 0, 2, 3);
   EXPECT_EQ(texts(), (std::vector<std::string>{"760 2531 +", "2785 2662 *"}));
+}
+
+// The scale lines and A/B labels of both columns, on both character cells.
+// A text ends one cell per character after its start; one that would end
+// past the right edge (4000) starts there less its length.
+TEST_F(PlotTest, ThePhaseSpaceTextsEndWithinThePage) {
+  struct Case {
+    int ICSH;
+    int scaleX, labelX;  // where the right column's scale lines and labels start
+  };
+  // 31 and 33 characters: 3000 + 31 * 30 = 3930 fits; 3015 + 33 * 30 = 4005
+  // does not (4000 - 990 = 3010); with 36 units 4000 - 1116 and 4000 - 1188.
+  for (const Case& c : {Case{30, 3000, 3010}, Case{36, 2884, 2812}}) {
+    SCOPED_TRACE(c.ICSH);
+    k.record.clear();
+    d.ICSH = c.ICSH;
+    d.ICSV = c.ICSH == 36 ? 60 : 50;
+    d.XMI = 2.5;
+    d.XPMI = 7.5;
+    d.XMF = d.XPMF = 10.0;
+    d.JPLT = 1;
+    d.BEAMO = {{-5.88594e-3, 0.764477, 1.25, 0.327220}};
+    d.EMITO = {{10.0, 10.0}};
+    BKGND(p, 0);
+    DRWLIP(p, 1);
+    DRWLIP(p, 2);
+    std::vector<int> left, right;
+    for (const std::string& t : texts()) {
+      std::istringstream in(t);
+      int x = 0, y = 0;
+      in >> x >> y;
+      const std::string text = t.substr(t.find(' ', t.find(' ') + 1) + 1);
+      const std::size_t cells = text.find_last_not_of(' ') + 1;
+      EXPECT_LE(x + static_cast<int>(cells) * c.ICSH, 4000) << t;
+      if (text.find(" mrad") != std::string::npos || text.find(" A=") == 1) (x < 2000 ? left : right).push_back(x);
+    }
+    const int half = c.ICSH / 2;
+    EXPECT_EQ(left, (std::vector<int>{100, 100, 100 + half, 100 + half}));
+    EXPECT_EQ(right, (std::vector<int>{c.scaleX, c.scaleX, c.labelX, c.labelX}));
+  }
 }
 
 TEST_F(PlotTest, DrwlipDrawsBothPlanesWithLabelsAndCaption) {
