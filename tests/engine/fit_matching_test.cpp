@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <regex>
 #include <thread>
 
@@ -101,6 +102,65 @@ TEST(Matching, Type2WithCurrentGivesTheUprightPeriodicEnvelope) {
   EXPECT_NEAR(b.d.BEAMI(2), betaOf(e.a, 4.0), 1e-6 * betaOf(e.a, 4.0));
   EXPECT_NEAR(b.d.BEAMI(4), betaOf(e.b, 6.0), 1e-6 * betaOf(e.b, 6.0));
   EXPECT_GT(std::abs(betaOf(e.a, 4.0) / periodic(cx).beta - 1.0), 0.05);
+}
+
+// ---- Types 1 and 2 on an accelerating line ----
+
+// A cell of lens, column, lens and drift: the DC column of 500 keV lies
+// between drifts of four aperture radii, which hold the whole field the
+// column is given. The beam leaving the cell is matched when its ellipses
+// have the starting alphas and the starting betas grown by the ratio of beta
+// gamma at the end to that at the start: the same beam size, as the
+// emittance shrinks by the inverse ratio.
+struct Accelerating : FitBench {
+  static constexpr double L = 200.0, keV = 500.0, r = 10.0;
+  Accelerating()
+      : FitBench({lens(250.0, -300.0), drift(4 * r), {NT_COLUMN, {L, keV, r, r, 0}}, drift(4 * r), lens(-320.0, 260.0),
+                  drift(300.0)}) {}
+  // beta gamma after the column over that before it, the gain being the
+  // integral of the axial field (V / pi)(f(u1) - f(u2)), f(u) = u / (u^2 + 1)
+  // + atan u, from 4 r before the entrance to 4 r after the exit; the
+  // integral of f is u atan u.
+  double betaGammaRatio() const {
+    const auto F = [](double u) { return u * std::atan(u); };
+    const double V = keV / L;  // kV/mm
+    const double in = r * (F((L + 4 * r) / r) - F(-4.0)), out = r * (F(4.0) - F((-4 * r - L) / r));
+    const double gain = V / std::numbers::pi * (in - out) / 1000.0;  // MeV
+    const auto bg = [this](double w) { return std::sqrt(w / d.ER * (w / d.ER + 2.0)); };
+    return bg(d.W + gain) / bg(d.W);
+  }
+};
+
+TEST(Matching, Type1OnAnAcceleratingLineScalesBothTargetBetas) {
+  Accelerating b;
+  b.d.MT = 1;
+  b.d.NIT = 40;
+  b.d.DELTA = 1e-10;
+  b.d.BEAMI = Vec1<double, 4>{{0.3, 0.9, -0.4, 0.7}};
+  b.command(M);
+  const double k = b.betaGammaRatio();
+  ASSERT_GT(k, 1.2);
+  EXPECT_LE(b.d.FC, 1e-10);
+  EXPECT_NEAR(b.d.BEAMO(2) / b.d.BEAMI(2), k, 2e-4 * k);
+  EXPECT_NEAR(b.d.BEAMO(4) / b.d.BEAMI(4), k, 2e-4 * k);
+  EXPECT_NEAR(b.d.BEAMO(1), b.d.BEAMI(1), 1e-6);
+  EXPECT_NEAR(b.d.BEAMO(3), b.d.BEAMI(3), 1e-6);
+}
+
+TEST(Matching, Type2OnAnAcceleratingLineScalesBothTargetBetas) {
+  // The target of one trial point: upright ellipses with the trial betas,
+  // each grown by the same ratio.
+  Accelerating b;
+  b.d.MT = 2;
+  b.d.NC = 3;
+  b.d.NV = 2;
+  b.d.X = Vec1<double, 4>{{0.8, 1.3, 1.0, 0.0}};
+  ASSERT_EQ(FUNC(b.f, fitStart(b.d, b.d.NC)), FuncOutcome::Accepted);
+  const double k = b.betaGammaRatio();
+  EXPECT_NEAR(b.d.BEAMF(2), 0.8 * k, 2e-4 * k);
+  EXPECT_NEAR(b.d.BEAMF(4), 1.3 * k, 2e-4 * k);
+  EXPECT_EQ(b.d.BEAMF(1), 0.0);
+  EXPECT_EQ(b.d.BEAMF(3), 0.0);
 }
 
 // ---- Types 3 to 5: targets from the test's own matrices ----
@@ -506,6 +566,20 @@ TEST(CommandN, FactorsBeforeAndAfterWithoutProgressLines) {
   EXPECT_EQ(lines[4], "bell");
   EXPECT_EQ(lines[5], "bell");
   EXPECT_NE(lines[2], lines[3]);
+}
+
+TEST(MatchBell, OneBellForAFinalFactorFromHalfAThousandthToOneHundredth) {
+  // A drift keeps gamma = (1 + alpha^2) / beta: a target 1% wider in beta
+  // than the beam after 600 mm is never met, and the best drift stays
+  // about 0.005 from it. A tolerance of 0.008 ends the match inside the band.
+  DriftFit b(400.0, 600.0);
+  b.d.BEAMF(2) *= 1.01;
+  b.d.DELTA = 0.008;
+  b.command(M);
+  const double fc = mismatch(transported(M2::drift(b.d.A(1, 1)).m, b.start), {b.d.BEAMF(1), b.d.BEAMF(2)});
+  ASSERT_GE(fc, 0.0005);
+  ASSERT_LE(fc, 0.01);
+  EXPECT_EQ(b.screen.count("bell"), 1);
 }
 
 TEST(CommandN, AStartWithinToleranceShowsTheSameFactorTwice) {

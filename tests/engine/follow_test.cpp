@@ -58,6 +58,21 @@ TEST(Follow, EarlyStopsAndClamps) {
     EXPECT_NEAR(b.d.RM(1, 2), 0.198, 1e-15);
     EXPECT_NEAR(b.d.BEAMO(1), -0.198, 1e-12);  // alpha after 198 mm of drift, beta 1
   }
+  {  // Backward from 4 to 1 with NP1 = NEL1 = 2 stops after 2; NEL2 beyond N1
+     // becomes N1, where the final ellipse is taken as the trace starts.
+    Bench b({drift(99), drift(99), drift(99), drift(99)});
+    b.d.N1 = 4;
+    b.d.N2 = 1;
+    b.d.NP1 = b.d.NEL1 = 2;
+    b.d.NEL2 = 9;
+    b.d.SIGI = uprightBeam(1.0, 0.0, 9.0, 1.0, 0.0, 9.0);
+    b.d.IBS = 5;
+    FOLLOW(b.t, 1);
+    EXPECT_NEAR(b.d.RM(1, 2), -0.297, 1e-15);
+    EXPECT_EQ(b.d.NEL2, 4);
+    EXPECT_EQ(b.plot.drwlip, (std::vector<int>{2, 1}));
+    EXPECT_NEAR(b.d.BEAMO(1), 0.297, 1e-12);  // alpha 297 mm of drift upstream, beta 1
+  }
   {  // NEL1 = 0 becomes N1 and the initial ellipse is taken there.
     Bench b({drift(99), drift(99), drift(99)});
     b.d.N1 = 2;

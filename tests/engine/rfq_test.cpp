@@ -110,6 +110,66 @@ TEST_F(VaneFocusing, PhaseAdvanceOfTheSmoothApproximation) {
   EXPECT_NEAR(std::acos(cy) / 20, sigma, 0.02 * sigma);
 }
 
+// Cells that do not accelerate, with both terms of the RF quadrupole field:
+// the vane term V/r0^2 and the radial term of the accelerating potential
+// (A V / 2) s(Z), whose Laplace term near the axis is -(r^2 / 4) times its
+// second derivative, so x'' = -(q / (m c^2 beta^2 gamma)) sin(phi) x times
+//   x: V/r0^2 v(Z) + SGN (A V / 4) (-s''(Z))     y: -V/r0^2 v(Z) + SGN (A V / 4) (-s''(Z)).
+// Standard cell (k = pi / CL): v = 1, s = cos kZ. Fringe cell (k = pi / 2CL):
+// both shaped, v = s = 0.75 (cos kZ + cos 3kZ / 3), zero at the far end.
+// Z runs from 0 to CL, or from -CL to 0 with SGN = -1 when A(5) < 0.
+struct CellCase {
+  const char* name;
+  double type;
+  double lengthInBetaLambda;
+};
+class CellFields : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellFields, VaneAndRfTermsThroughARowOfCellsAgainstTheEquationOfMotion) {
+  const CellCase& c = GetParam();
+  FieldTrace probe({drift(1)}, W0);
+  const Particle p = particle(probe, W0);
+  const double cl = c.lengthInBetaLambda * p.betaLambda, vOverR2 = 1.0, av = 12.0, offsetDeg = 25.0;
+  const int n = 3;
+  FieldTrace f(cells(n, rfq(vOverR2, av, cl, offsetDeg, c.type)), W0);
+  f.trace(1, n);
+  EXPECT_EQ(f.d.WW, W0);  // none of these cells accelerates
+
+  const bool fringe = std::abs(c.type) >= 2;
+  const double k = fringe ? pi / (2 * cl) : pi / cl, sgn = c.type < 0 ? -1.0 : 1.0;
+  const double perVolt = 1.0 / 1000 / probe.d.ER / (p.beta * p.beta * p.gam);  // 1/mm^2 per kV/mm^2
+  const auto shape = [&](double Z) { return fringe ? 0.75 * (std::cos(k * Z) + std::cos(3 * k * Z) / 3) : std::cos(k * Z); };
+  const auto minusCurvature = [&](double Z) {
+    return fringe ? 0.75 * k * k * (std::cos(k * Z) + 3 * std::cos(3 * k * Z)) : k * k * std::cos(k * Z);
+  };
+  Mat2 mx{1, 0, 0, 1}, my{1, 0, 0, 1};
+  const auto then = [](const Mat2& a, const Mat2& b) {  // b after a
+    return Mat2{b.m11 * a.m11 + b.m12 * a.m21, b.m11 * a.m12 + b.m12 * a.m22, b.m21 * a.m11 + b.m22 * a.m21,
+                b.m21 * a.m12 + b.m22 * a.m22};
+  };
+  for (int i = 0; i < n; ++i) {
+    const double z0 = i * cl, phi0 = (i + 1) * offsetDeg * pi / 180 + i * 2 * pi * cl / p.betaLambda;
+    const auto strength = [&](double z, double vaneSign) {
+      const double zl = z - z0, Z = c.type < 0 ? zl - cl : zl;
+      const double sp = std::sin(phi0 + 2 * pi * zl / p.betaLambda);
+      return perVolt * sp * (vaneSign * vOverR2 * (fringe ? shape(Z) : 1.0) + sgn * av / 4 * minusCurvature(Z));
+    };
+    mx = then(mx, focusingMatrix([&](double z) { return strength(z, 1.0); }, z0, z0 + cl, 4000));
+    my = then(my, focusingMatrix([&](double z) { return strength(z, -1.0); }, z0, z0 + cl, 4000));
+  }
+  for (const auto& [got, want] : {std::pair{f.xBlock(), mx}, std::pair{f.yBlock(), my}}) {
+    EXPECT_NEAR(got.m11, want.m11, 2e-3);
+    EXPECT_NEAR(got.m12, want.m12, 1e-5);  // mm/mrad
+    EXPECT_NEAR(got.m21, want.m21, 0.01 * std::abs(want.m21) + 0.01);  // mrad/mm
+    EXPECT_NEAR(got.m22, want.m22, 2e-3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellFields,
+                         ::testing::Values(CellCase{"Standard", 0, 0.5}, CellCase{"StandardEntrySide", -0.5, 0.5},
+                                           CellCase{"ExitFringe", 2, 0.75}, CellCase{"EntryFringe", -2, 0.75}),
+                         [](const ::testing::TestParamInfo<CellCase>& i) { return std::string(i.param.name); });
+
 TEST(RfqAcceleration, CellGainsQuarterPiAvCosPhi) {
   FieldTrace probe({drift(1)}, 2.0);
   const Particle p = particle(probe, 2.0);

@@ -111,6 +111,11 @@ TEST(StepCounts, FollowTheRangeTheTraceWalks) {
   f.d.N2 = 2;
   f.d.NP2 = f.d.NEL2 = 1;
   EXPECT_EQ(TRACESTEPS(f.d, f.c), 20);
+  // A backward one after min(NP1, NEL1): 2 alone of 2..1.
+  f.d.N1 = 2;
+  f.d.N2 = 1;
+  f.d.NP1 = f.d.NEL1 = 2;
+  EXPECT_EQ(TRACESTEPS(f.d, f.c), 10);
 }
 
 TEST(StepCounts, RfCellsCountAtTheEnergyOfTheBeamTheTraceTakes) {
