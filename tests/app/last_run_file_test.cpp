@@ -175,7 +175,9 @@ TEST_F(LastRunFile, TheLastFilesFolderBecomesCurrent) {
   EXPECT_EQ(file, "line1.zvx");
   EXPECT_EQ(cwd(), at("data/run"));
 
-  // Its folder removed: the nearest parent, and no file proposed.
+  // Its folder removed: the nearest parent, and no file proposed, not even
+  // one of the same name standing there.
+  put("data/line1.zvx");
   fs::current_path(root);
   ZVLASTDIRECTORY(at("data/gone/deeper/line1.zvx"), dir, file);
   EXPECT_EQ(dir, at("data"));

@@ -58,7 +58,11 @@ class SaveFile : public testing::TempFolder {
  protected:
   void SetUp() override {
     TempFolder::SetUp();
-    s = std::make_unique<ProgramOnScript>(script);
+    make(script);
+  }
+  // A fresh program with the model at load and a current file, on this script.
+  void make(const std::string& on) {
+    s = std::make_unique<ProgramOnScript>(on);
     Program& p = s->p;
     FILLCHN(p.FD);
     p.C.MAXELEMENTS = 20;
@@ -116,6 +120,31 @@ TEST_F(SaveFile, TheSavedFileBecomesTheCurrentOne) {
   // The name is taken once: a second S without a dialog writes nothing.
   SAVEFILE(s->p);
   EXPECT_EQ(boxes().size(), 1u);
+}
+
+// The save looks once for an event that came meanwhile: an Escape there
+// asks first; OK ends the run before anything is written, Cancel lets the
+// save go on.
+TEST_F(SaveFile, AnEscapePendingAtTheSaveEndsTheRunOrLetsTheSaveGoOn) {
+  for (const bool quit : {true, false}) {
+    make(quit ? "pending key 27\nbox 1\n" : "pending key 27\nbox 0\nbox 1\n");
+    const std::string target = at(quit ? "quit.zvx" : "saved.zvx");
+    chosen(target);
+    int code = -1;
+    try {
+      SAVEFILE(s->p);
+    } catch (const kit::ExitRequested& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, quit ? 0 : -1);
+    const std::vector<std::string> b = boxes();
+    ASSERT_EQ(b.size(), quit ? 1u : 2u);
+    EXPECT_NE(b[0].find("title=Escape key pressed."), std::string::npos);
+    EXPECT_EQ(fs::exists(target), !quit);
+    if (!quit) {
+      EXPECT_NE(b[1].find("title=Information text=File saved as " + target), std::string::npos);
+    }
+  }
 }
 
 TEST_F(SaveFile, ChangesMadeSoThatTheFileReadsBackGetASecondBox) {

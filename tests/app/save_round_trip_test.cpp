@@ -283,6 +283,42 @@ TEST_F(RoundTrip, EveryWrittenFieldComesBackAtTheResolutionOfItsText) {
   EXPECT_EQ(writeAndRead(b, c), first);
 }
 
+TEST_F(RoundTrip, TheFirstAndLastSlotOfEachRangeOfTheHoldStoreComeBack) {
+  Session a, b;
+  ZELVANE_DATA& d = a.d;
+  for (int k : {1, 14}) {  // beams
+    d.CMTHLD(k) = "beam " + std::to_string(k);
+    for (int i = 1; i <= 4; ++i) d.HOLD(i, k) = 0.5 * i + k;
+    for (int i = 1; i <= 5; ++i) d.sigs(k)(i, i) = 2.0 * i + k;
+    d.sigs(k)(1, 2) = d.sigs(k)(2, 1) = -0.25 * k;
+    d.XXI(k) = 1.5 * k;
+    d.WS(k) = 0.125 * k;
+  }
+  for (int k : {15, 40}) {  // transfer matrices
+    d.CMTHLD(k) = "matrix " + std::to_string(k);
+    for (int i = 1; i <= 5; ++i) d.hrm(k)(i, i) = 1.0 + 0.01 * k * i;
+    d.hrm(k)(1, 2) = 0.0625 * k;
+    d.hrm(k)(4, 3) = -0.03125 * k;
+    for (int i = 1; i <= 5; ++i) d.sigs(k)(i, i) = 3.0 * i + k;
+    d.sigs(k)(3, 4) = d.sigs(k)(4, 3) = 0.5 * k;
+    d.XXI(k) = 2.5 * k;
+    d.WS(k) = 0.75 * k;
+  }
+  writeAndRead(a, b);
+  const ZELVANE_DATA& r = b.d;
+  for (int k : {1, 14, 15, 40}) {
+    EXPECT_EQ(r.CMTHLD(k), d.CMTHLD(k)) << k;
+    const std::string slot = "(,," + std::to_string(k) + ")";
+    expectBlock(all(r.sigs(k)), all(d.sigs(k)), "SIGS" + slot);
+    EXPECT_EQ(r.XXI(k), d.XXI(k)) << k;
+    EXPECT_EQ(r.WS(k), d.WS(k)) << k;
+  }
+  for (int k : {1, 14})
+    expectBlock({r.HOLD(1, k), r.HOLD(2, k), r.HOLD(3, k), r.HOLD(4, k)},
+                {d.HOLD(1, k), d.HOLD(2, k), d.HOLD(3, k), d.HOLD(4, k)}, "HOLD(," + std::to_string(k) + ")");
+  for (int k : {15, 40}) expectBlock(all(r.hrm(k)), all(d.hrm(k)), "HRM(,," + std::to_string(k) + ")");
+}
+
 TEST_F(RoundTrip, TheDefaultModelComesBackAsItWas) {
   Session a, b;
   const std::string first = writeAndRead(a, b);

@@ -263,6 +263,30 @@ TEST_F(Zelvane, AReadErrorOffersQuitOrBrowse) {
   }
 }
 
+// The file opened and read by the program's own routines, with the reader's
+// own error box; every other step recorded as before.
+class ReadingSteps : public RecordingSteps {
+ public:
+  using RecordingSteps::RecordingSteps;
+  void OPENNEWFILE(Program& p) override { pendingSteps().OPENNEWFILE(p); }
+  int READNEWDATA(Program& p) override { return pendingSteps().READNEWDATA(p); }
+};
+
+TEST_F(Zelvane, CancelInTheReadersBoxQuitsWithSeventyWritingNoLastRunFile) {
+  std::ofstream(dir_ / "bad.zvx") << "&DATA\n W=2.0\n NOSUCHNAME=1.0\n&END\n";
+  ReadingSteps reading{stepRecord_};
+  s_ = std::make_unique<ProgramOnScript>("box 0\n", reading);
+  s_->p.C.MAXELEMENTS = 20;
+  s_->os.args = {"zelvane", "bad.zvx"};
+  EXPECT_EQ(run(), 70);
+  // The reader's box alone: its Cancel ends the run before the read-error box.
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("buttons=1 icon=3 default=1 title=Input data error text=The line \" NOSUCHNAME=1.0\""),
+            std::string::npos);
+  EXPECT_FALSE(stepRecord_.contains("step WRZVLASTRUNINFO"));
+  EXPECT_TRUE(stepRecord_.contains("step closeScratch"));
+}
+
 TEST_F(Zelvane, RangesComeFromTheLineAndTheRotationBoxShowsOnce) {
   touch("rot.zvx");
   make("box 1\nkey #\nkey E\nbox 1\n");

@@ -94,6 +94,23 @@ TEST(SaveLayout, TenElementsMoveEveryColumnOneToTheRight) {
   EXPECT_EQ(lineOf(l, "CMT(4)="), "CMT(4)= \"E4      \"  NT(4)=3     A(1,4)=   40   123.5");
 }
 
+TEST(SaveLayout, AHundredElementsMoveTheLabelAndTypeTwoColumnsTheNameFourTheValuesSix) {
+  struct Wide : ReaderEnv {
+    Wide() : ReaderEnv(120) {}
+  } m;
+  for (int n = 1; n <= 100; ++n) {
+    m.d.NT(n) = NT_DRIFT;
+    m.d.A(1, n) = n;
+    m.d.CMT(n) = "E" + std::to_string(n);
+  }
+  const std::vector<std::string> l = SAVEFILETEXT(m.d, m.fd).LINES;
+  ASSERT_EQ(countOf(l, "CMT("), 100);
+  // Label from column 10, NT( from 22, A(1, from 35, the values from 46.
+  EXPECT_EQ(lineOf(l, "CMT(1)="), "CMT(1)=  \"E1      \"  NT(1)=1      A(1,1)=    1");
+  EXPECT_EQ(lineOf(l, "CMT(42)="), "CMT(42)= \"E42     \"  NT(42)=1     A(1,42)=   42");
+  EXPECT_EQ(lineOf(l, "CMT(100)="), "CMT(100)=\"E100    \"  NT(100)=1    A(1,100)=  100");
+}
+
 TEST(SaveLayout, HoldSlotsAreWrittenOnlyWhenInUse) {
   Model m;
   // Slot 2: no HOLD value, a comment and a matrix: not written.
