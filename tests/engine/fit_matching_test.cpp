@@ -1,7 +1,8 @@
 // Matching and fitting end to end on small lines: matched beams with current
-// against the periodic KV envelope integrated here, fits against targets
-// computed with the test's own matrices, couplings, every failure text, the
-// restore command, N's lines and the progress lines.
+// against the periodic KV envelope integrated here, matched beams on an
+// accelerating line against the column's own energy gain, fits against
+// targets computed with the test's own matrices, couplings, every failure
+// text, the restore command, the bells, N's lines and the progress lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
