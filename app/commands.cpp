@@ -57,7 +57,7 @@ void graphAndTrace(Program& p, int ICNTR) {
 // name that names no file gets the not-found box rather than a failed open.
 void openChosenFile(Program& p) {
   ZV_CTRL& c = p.C;
-  const std::string chosen = TAKECHOSENFILE(p);
+  const std::string chosen = TAKECHOSENFILE(p, CODE_OPEN);
   if (chosen.empty()) return;
   c.FILNAM = chosen;
   std::error_code ec;

@@ -18,18 +18,40 @@ namespace zv {
 
 namespace {
 
-void latch(WINCHECK_STATE& w, int code) {
-  w.LKEY = code;
-  w.KEYPRESS = true;
+// A file selection belongs to the code it was made for: when that code is
+// replaced or handed over and run without taking the name, the name goes
+// too, so a later save can never write into a file chosen for an open.
+void dropSelection(Program& p) {
+  p.WC.FILESELECTED = false;
+  p.WC.FILECODE = 0;
+  p.C.FNAME.clear();
 }
 
-// The open or save dialog on FNAME; true when confirmed with a name.
-bool fileDialog(Program& p, kit::FileDialogMode mode, const char* title) {
-  const auto chosen = p.kit.files->selectFile(mode, STRING_50002(), p.C.FNAME, title);
-  if (!chosen || chosen->empty()) return false;
-  p.C.FNAME = *chosen;
+// A new code replaces the latched one and the selection made for it.
+void latch(Program& p, int code) {
+  dropSelection(p);
+  p.WC.LKEY = code;
+  p.WC.KEYPRESS = true;
+}
+
+void select(Program& p, const std::string& name, int code) {
+  p.C.FNAME = name;
   p.WC.FILESELECTED = true;
-  return true;
+  p.WC.FILECODE = code;
+}
+
+// The open or save dialog proposing FNAME; the name when confirmed with one.
+std::optional<std::string> fileDialog(Program& p, kit::FileDialogMode mode, const char* title) {
+  auto chosen = p.kit.files->selectFile(mode, STRING_50002(), p.C.FNAME, title);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  return chosen;
+}
+
+// S latches first, so its dialog proposes no name left over from an
+// earlier code, and a Cancel leaves no name for the save to take.
+void saveDialog(Program& p, int code) {
+  latch(p, code);
+  if (const auto chosen = fileDialog(p, kit::FileDialogMode::Save, SAVE_TITLE)) select(p, *chosen, CODE_SAVE);
 }
 
 void checkItem(Program& p, int id, bool on) { p.kit.windows->menuCheck(id, on); }
@@ -46,13 +68,16 @@ bool escapeKey(Program& p) {
 
 void key(Program& p) {
   const kit::WIN_MESSAGE& m = p.WC.MESG;
-  latch(p.WC, m.VALUE1);
   p.D.IX = plotUnits(m.GX);
   p.D.IY = plotUnits(m.GY);
   if (m.VALUE1 == 'S' || m.VALUE1 == 's') {
-    fileDialog(p, kit::FileDialogMode::Save, SAVE_TITLE);  // S is delivered either way
-  } else if (m.VALUE1 == CODE_OPEN) {
-    if (!fileDialog(p, kit::FileDialogMode::Open, OPEN_TITLE)) p.WC.KEYPRESS = false;
+    saveDialog(p, m.VALUE1);  // S is delivered either way
+    return;
+  }
+  latch(p, m.VALUE1);
+  if (m.VALUE1 == CODE_OPEN) {
+    if (const auto chosen = fileDialog(p, kit::FileDialogMode::Open, OPEN_TITLE)) select(p, *chosen, CODE_OPEN);
+    else p.WC.KEYPRESS = false;
   }
 }
 
@@ -107,19 +132,20 @@ void startRecording(Program& p) {
 void menu(Program& p, bool WAIT) {
   const int item = p.WC.MESG.VALUE1;
   if (const int code = commandCodeForItem(item); code != 0) {
-    latch(p.WC, code);
+    latch(p, code);
     return;
   }
   switch (item) {
     case ID_EXIT: ENDNORMAL(p);
     case ID_OPEN:
-      if (fileDialog(p, kit::FileDialogMode::Open, OPEN_TITLE)) latch(p.WC, CODE_OPEN);
+      // Cancelled: nothing changes, the code latched before and its file included.
+      if (const auto chosen = fileDialog(p, kit::FileDialogMode::Open, OPEN_TITLE)) {
+        latch(p, CODE_OPEN);
+        select(p, *chosen, CODE_OPEN);
+      }
       return;
-    case ID_EDIT: latch(p.WC, CODE_EDIT); return;
-    case ID_SAVE:
-      fileDialog(p, kit::FileDialogMode::Save, SAVE_TITLE);
-      latch(p.WC, CODE_SAVE);
-      return;
+    case ID_EDIT: latch(p, CODE_EDIT); return;
+    case ID_SAVE: saveDialog(p, CODE_SAVE); return;
     // Entered without waiting, from inside a running command: it only shows.
     case ID_MINHELP: QUERY(p.PC, WAIT); return;
     case ID_OPTIONS: PLOTFILEOPTIONS(p); return;
@@ -140,7 +166,7 @@ void editorClosed(Program& p) {
   p.C.EDITWINWIDTH = g.width;
   p.C.EDITWINHEIGHT = g.height;
   p.kit.windows->closeEditor(p.C.IEDITWIN);
-  latch(p.WC, CODE_EDIT_CLOSED);
+  latch(p, CODE_EDIT_CLOSED);
 }
 
 // Handles the event in MESG; false when the Escape box was cancelled.
@@ -191,6 +217,9 @@ std::string ESCAPE_BOX_TEXT(const ZV_CTRL& c) {
 void WINCHECK(Program& p, const WincheckArgs& a) {
   WINCHECK_STATE& w = p.WC;
   if (w.FIRSTTIME) firstCall(p);
+  // A wait for a new code: the code a selection was made for has been
+  // handed over and its command did not take the name.
+  if (a.KEY && !w.KEYPRESS && w.FILESELECTED) dropSelection(p);
 
   w.MSGTYPE = a.WAIT ? p.kit.events->wait(w.MESG) : p.kit.events->peek(w.MESG);
   const bool handled = w.MSGTYPE == kit::EV_NONE || handle(p, a.WAIT);
@@ -210,16 +239,15 @@ void WINCHECK(Program& p, const WincheckArgs& a) {
   }
   if (a.MOUSEX) *a.MOUSEX = p.D.IX;
   if (a.MOUSEY) *a.MOUSEY = p.D.IY;
-  if (a.FILE_NAME) *a.FILE_NAME = TAKECHOSENFILE(p);
+  if (a.FILE_NAME) *a.FILE_NAME = TAKECHOSENFILE(p, CODE_SAVE);
 }
 
 void Winchecker::CLOSEWARNING(int IWINDOW) { zv::CLOSEWARNING(p_, IWINDOW); }
 
-std::string TAKECHOSENFILE(Program& p) {
-  if (!p.WC.FILESELECTED) return {};
+std::string TAKECHOSENFILE(Program& p, int code) {
+  if (!p.WC.FILESELECTED || p.WC.FILECODE != code) return {};
   std::string name = p.C.FNAME;
-  p.C.FNAME.clear();
-  p.WC.FILESELECTED = false;
+  dropSelection(p);
   return name;
 }
 

@@ -13,6 +13,7 @@ struct WINCHECK_STATE {
   int LKEY = 0;               // latched command code
   bool KEYPRESS = false;      // a code is latched
   bool FILESELECTED = false;  // a file dialog was confirmed, its name (FNAME) not yet handed over
+  int FILECODE = 0;           // the code that selection was made for (CODE_OPEN or CODE_SAVE)
   bool EXPO = false;          // a repaint came while there was no picture; not yet reported
 
   // Hard copy: driver, units, help page and the next plot file.

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "app/save_file.h"
+#include "app/winchecker.h"
 #include "app/zelvane.h"
 #include "engine/model/array_setup.h"
 #include "tests/app/temp_folder.h"
@@ -77,6 +78,7 @@ class SaveFile : public testing::TempFolder {
   void chosen(const std::string& name) {
     s->p.C.FNAME = name;
     s->p.WC.FILESELECTED = true;
+    s->p.WC.FILECODE = CODE_SAVE;
   }
   std::vector<std::string> boxes() const { return s->k.record.starting("box "); }
   std::vector<std::string> entries() const {

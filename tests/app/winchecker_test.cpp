@@ -153,7 +153,9 @@ TEST(WincheckDialogs, SaveDeliversSEvenWhenCancelledButNamesNoTarget) {
     WINCHECK(s.p, {.FILE_NAME = &target});  // the save asks for its target
     EXPECT_EQ(target, "") << how;
     EXPECT_EQ(s.p.C.FILNAM, "current.zvx") << how;  // the data file's name is not the save target
-    EXPECT_TRUE(s.k.record.contains("file 11 title=Select File name to save proposed=old.zvx filters=2"));
+    // A name left in FNAME by an earlier dialog is not proposed.
+    EXPECT_TRUE(s.k.record.contains("file 11 title=Select File name to save proposed= filters=2"));
+    EXPECT_EQ(s.p.C.FNAME, "") << how;
   }
 }
 
@@ -167,6 +169,65 @@ TEST(WincheckDialogs, AConfirmedSaveNamesItsTargetOnce) {
   EXPECT_EQ(s.p.C.FNAME, "");
   WINCHECK(s.p, {.FILE_NAME = &target});
   EXPECT_EQ(target, "");
+}
+
+// A file chosen while a command runs (the look of its text placement takes
+// the dialog's event) belongs to the code it was chosen for: the next wait's
+// own key or command replaces both, a click leaves both.
+TEST(WincheckDialogs, AFileSelectionLivesOnlyWithItsCode) {
+  struct Case {
+    const char* script;
+    std::vector<std::optional<std::string>> answers;
+    int code;            // delivered by the loop's next wait
+    const char* target;  // what the save then takes
+    const char* opened;  // what the open then takes
+  } cases[] = {
+      {"pending key #\nkey s\n", {"/d/wanted.zvx", std::nullopt}, 's', "", ""},
+      {"pending menu 40003\nkey G\n", {"/d/wanted.zvx"}, 'G', "", ""},
+      {"pending menu 40003\nmenu 40022\n", {"/d/wanted.zvx", std::nullopt}, 'S', "", ""},
+      {"pending key #\nmouse 10 10\n", {"/d/wanted.zvx"}, '#', "", "/d/wanted.zvx"},
+      {"pending key #\nmenu 40003\n", {"/d/wanted.zvx", std::nullopt}, '#', "", "/d/wanted.zvx"},
+      {"pending menu 40022\nexpose\n", {"/d/saved.zvx"}, 'S', "/d/saved.zvx", ""},
+      {"pending key #\nkey s\n", {"/d/wanted.zvx", "/d/saved.zvx"}, 's', "/d/saved.zvx", ""},
+  };
+  for (const Case& c : cases) {
+    ProgramOnScript s(c.script);
+    for (const auto& a : c.answers) s.files.answers.push_back(a);
+    WINCHECK(s.p);  // the text placement of a command's output
+    EXPECT_EQ(waitForCode(s.p), c.code) << c.script;
+    std::string target = "stale";
+    WINCHECK(s.p, {.FILE_NAME = &target});
+    EXPECT_EQ(target, c.target) << c.script;
+    EXPECT_EQ(TAKECHOSENFILE(s.p, CODE_OPEN), c.opened) << c.script;
+    EXPECT_FALSE(s.p.WC.FILESELECTED) << c.script;
+    EXPECT_EQ(s.p.C.FNAME, "") << c.script;
+    // Every save dialog proposes no name, also after an open was chosen.
+    for (const std::string& l : s.k.record.starting("file 11 "))
+      EXPECT_EQ(l, "file 11 title=Select File name to save proposed= filters=2") << c.script;
+  }
+}
+
+TEST(WincheckDialogs, AnOpensFileNotTakenByItsCommandIsDroppedAtTheNextWait) {
+  ProgramOnScript s("key #\nmouse 10 10\n");
+  s.files.answers.push_back("/d/wanted.zvx");
+  EXPECT_EQ(waitForCode(s.p), '#');  // handed over; its command does not take the name
+  int key = -1;
+  WINCHECK(s.p, {.KEY = &key, .WAIT = true});
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(TAKECHOSENFILE(s.p, CODE_OPEN), "");
+  EXPECT_EQ(s.p.C.FNAME, "");
+}
+
+TEST(WincheckDialogs, AnOpenChosenWhileTheSaveLooksIsNoSaveTargetButStaysForItsCode) {
+  // S with its dialog cancelled; the save's own look takes a File/Open.
+  ProgramOnScript s("key S\npending menu 40003\nmouse 10 10\n");
+  s.files.answers = {std::nullopt, "/d/wanted.zvx"};
+  EXPECT_EQ(waitForCode(s.p), 'S');
+  std::string target = "stale";
+  WINCHECK(s.p, {.FILE_NAME = &target});
+  EXPECT_EQ(target, "");
+  EXPECT_EQ(waitForCode(s.p), '#');
+  EXPECT_EQ(TAKECHOSENFILE(s.p, CODE_OPEN), "/d/wanted.zvx");
 }
 
 TEST(WincheckDialogs, OpenCancelledDeliversNothingConfirmedDeliversHash) {
