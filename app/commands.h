@@ -24,7 +24,8 @@ inline constexpr const char* PERIODIC_LINE = " GENERATE PERIODIC SYSTEM --- NOT 
 std::vector<std::string> variableLines(const ZELVANE_DATA& d, FORMATDATA& fd);  // key V, after its heading
 std::string minimumRadiusLine(const ZELVANE_DATA& d);               // keys G and T with the aperture file open
 
-// The E-key ending: nothing when the key is off, the box when asked for.
+// The E-key ending: nothing when the key is off, the box when asked for,
+// then the normal end (which the editor's question may cancel).
 void ENDKEYE(Program& p);
 
 // Lines at the text cursor, one text cell lower each.

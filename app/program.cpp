@@ -22,6 +22,7 @@ void closeOpenFiles(Program& p) {
 void COPYPICTURE(Program& p) { COPYPICTURE(p.PC); }
 
 void ENDNORMAL(Program& p) {
+  if (p.C.EDITTING && p.kit.windows != nullptr && !p.kit.windows->editorLetsClose(p.C.IEDITWIN)) return;
   p.steps.WRZVLASTRUNINFO(p);
   closeOpenFiles(p);
   p.kit.process->exitProgram(0);

@@ -76,9 +76,12 @@ struct Program {
 void COPYPICTURE(Program& p);
 
 // The normal end (key E, Escape, File/Exit, the main window's close request),
-// after any box: the last-run file is written, the aperture/profile file and
-// the scratch file are closed, and the process ends with code 0.
-[[noreturn]] void ENDNORMAL(Program& p);
+// after any box. When the editor window holds unsaved text, the editor asks
+// first, as its own close does: save, discard, or cancel the end, which
+// returns to the caller and the program goes on where it was waiting.
+// Otherwise the last-run file is written, the aperture/profile file and the
+// scratch file are closed, and the process ends with code 0.
+void ENDNORMAL(Program& p);
 
 // The quits offered while a file is chosen or after a failed read: the
 // aperture/profile and scratch files are closed, the last-run file is not

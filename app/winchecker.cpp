@@ -57,13 +57,14 @@ void saveDialog(Program& p, int code) {
 void checkItem(Program& p, int id, bool on) { p.kit.windows->menuCheck(id, on); }
 
 // Escape with EscapeKeyActive on: the box when asked for, then the end.
-// Returns false when the box was cancelled.
+// Returns false when the box or the editor's question was cancelled.
 bool escapeKey(Program& p) {
   if (p.C.ESCAPEKEYWARNING &&
       p.kit.boxes->messageBox(kit::BoxButtons::OkCancel, kit::BoxIcon::Exclamation, 2, ESCAPE_BOX_TEXT(p.C),
                               "Escape key pressed.") != 1)
     return false;
   ENDNORMAL(p);
+  return false;
 }
 
 void key(Program& p) {
@@ -136,7 +137,7 @@ void menu(Program& p, bool WAIT) {
     return;
   }
   switch (item) {
-    case ID_EXIT: ENDNORMAL(p);
+    case ID_EXIT: ENDNORMAL(p); return;  // returns only when the editor's question was cancelled
     case ID_OPEN:
       // Cancelled: nothing changes, the code latched before and its file included.
       if (const auto chosen = fileDialog(p, kit::FileDialogMode::Open, OPEN_TITLE)) {

@@ -43,6 +43,13 @@ class Windows {
                          const std::string& file) = 0;
   virtual void closeEditor(int handle) = 0;
   virtual WindowGeometry editorGeometry(int handle) = 0;
+  // Before the program ends with editor `handle` open: when it holds
+  // unsaved changes, asks as its own close does, to save them (a save that
+  // fails is shown and counts as Cancel), discard them, or cancel. False
+  // when the end is cancelled; true otherwise, and at once when nothing is
+  // unsaved or there is no such editor (as for a kit whose editor keeps no
+  // text).
+  virtual bool editorLetsClose(int /*handle*/) { return true; }
 };
 
 }  // namespace kit

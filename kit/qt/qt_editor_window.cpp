@@ -57,25 +57,27 @@ void QtEditorWindow::saveFromMenu() {
                          tr("The file could not be saved:\n%1\n\n%2\n\nThe file on disk is unchanged.").arg(file_, why));
 }
 
-void QtEditorWindow::closeEvent(QCloseEvent* event) {
-  if (edit_->document()->isModified()) {
-    const auto answer = QMessageBox::question(this, windowTitle(), tr("Save the changes to\n%1?").arg(file_),
-                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                              QMessageBox::Save);
-    if (answer == QMessageBox::Cancel) {
-      event->ignore();
-      return;
-    }
-    if (answer == QMessageBox::Save) {
-      QString why;
-      if (!save(&why)) {
-        QMessageBox::warning(this, windowTitle(), tr("The file could not be saved:\n%1\n\n%2").arg(file_, why));
-        event->ignore();
-        return;
-      }
+bool QtEditorWindow::mayClose() {
+  if (!edit_->document()->isModified()) return true;
+  const auto answer = QMessageBox::question(this, windowTitle(), tr("Save the changes to\n%1?").arg(file_),
+                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                            QMessageBox::Save);
+  if (answer == QMessageBox::Cancel) return false;
+  if (answer == QMessageBox::Save) {
+    QString why;
+    if (!save(&why)) {
+      QMessageBox::warning(this, windowTitle(), tr("The file could not be saved:\n%1\n\n%2").arg(file_, why));
+      return false;
     }
   }
+  return true;
+}
+
+void QtEditorWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
+  if (!mayClose()) return;
+  // Answered: an end of the program before it takes the request asks no more.
+  edit_->document()->setModified(false);
   hide();
   WIN_MESSAGE m;
   m.WIN = handle_;

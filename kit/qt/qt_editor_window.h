@@ -2,8 +2,9 @@
 // The text-editor child window: one file in a plain-text editor with its own
 // File/Save (also Ctrl+S). A save writes a temporary file beside the target
 // and renames it over the target, so a failed save leaves the old file.
-// Closing the window hides it and queues a close request carrying its handle;
-// the window lives on until the program closes it.
+// Closing the window asks about unsaved changes (save, discard, cancel),
+// then hides it and queues a close request carrying its handle; the window
+// lives on until the program closes it.
 #include <QMainWindow>
 #include <QString>
 
@@ -26,6 +27,10 @@ class QtEditorWindow : public QMainWindow {
   bool save(QString* why = nullptr);
   // File/Save: saves, and shows a box when the save failed.
   void saveFromMenu();
+  // With unsaved changes: asks to save them (a failed save is shown and
+  // counts as Cancel), discard them, or cancel. True when the window may
+  // go: nothing unsaved, saved, or discarded.
+  bool mayClose();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -101,6 +101,17 @@ void QtWindows::closeEditor(int handle) {
   editors_.erase(it);
 }
 
+bool QtWindows::editorLetsClose(int handle) {
+  QtEditorWindow* w = editor(handle);
+  if (w == nullptr) return true;
+  // The question stands over the text it asks about.
+  if (w->isVisible()) {
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+  }
+  return w->mayClose();
+}
+
 WindowGeometry QtWindows::editorGeometry(int handle) {
   QtEditorWindow* w = editor(handle);
   return w ? geometryOf(*w) : WindowGeometry{};

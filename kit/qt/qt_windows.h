@@ -33,6 +33,7 @@ class QtWindows : public Windows {
   int openEditor(int x, int y, int width, int height, const std::string& title, const std::string& file) override;
   void closeEditor(int handle) override;
   WindowGeometry editorGeometry(int handle) override;
+  bool editorLetsClose(int handle) override;
 
   // What the main window shows, rendered at its client size, and how the
   // window's own list is cleared (the drawing group owns both). The window

@@ -53,6 +53,19 @@ ScriptEntry Script::takeAt(std::size_t i) {
   return e;
 }
 
+std::string scriptText(const std::string& rest) {
+  std::string out;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += rest[i];
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> Record::starting(const std::string& prefix) const {
   std::vector<std::string> out;
   std::copy_if(lines_.begin(), lines_.end(), std::back_inserter(out),

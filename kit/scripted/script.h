@@ -50,6 +50,9 @@ class Script {
   int lines_ = 0;
 };
 
+// Text typed by a script line: "\n" in it stands for a line break.
+std::string scriptText(const std::string& rest);
+
 // Every call a scripted group receives, as one line of text each, in order.
 class Record {
  public:

@@ -21,20 +21,6 @@ bool typedInto(ControlKind k) {
 
 [[noreturn]] void fault(const std::string& what) { throw ScriptError(what); }
 
-// "\n" in a script line is a line break.
-std::string scriptText(const std::string& rest) {
-  std::string out;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
-      out += '\n';
-      ++i;
-    } else {
-      out += rest[i];
-    }
-  }
-  return out;
-}
-
 // The first word of `rest` as a whole number, and what follows its blank.
 int leadingNumber(const std::string& rest, std::string& after, const ScriptEntry& e) {
   const auto blank = rest.find(' ');

@@ -146,6 +146,12 @@ int ScriptedEvents::wait(WIN_MESSAGE& message) {
       record(type, message);
       return type;
     }
+    if (next->verb == "editor") {
+      if (windows == nullptr)
+        throw ScriptError("script line " + std::to_string(next->line) + " acts on the editor, and this kit has none");
+      windows->editorAction(script_.takeAny("the editor"));
+      continue;
+    }
     if (!isEventVerb(next->verb))
       throw ScriptError("script line " + std::to_string(next->line) + " has '" + next->verb +
                         "' where the program waited for an event");

@@ -19,7 +19,9 @@
 // Where the program waits, the lines of what a user does inside the dialog
 // shown (text, spin, check, cell; see scripted_dialogs.h) are taken too: a
 // line that changes a field gives its field-changed event, "text" none. A
-// "button" carries the id of the dialog shown, as a real dialog's does.
+// "button" carries the id of the dialog shown, as a real dialog's does. So
+// are the lines of what a user does in the editor window ("editor type
+// TEXT", see scripted_windows.h), which give no event.
 //
 // Wherever the program looks for an event (waiting or not), the lines
 //   screenshot PATH the window as shown written to PATH (through `grab`)
@@ -43,6 +45,7 @@
 #include "kit/events.h"
 #include "kit/scripted/script.h"
 #include "kit/scripted/scripted_dialogs.h"
+#include "kit/scripted/scripted_windows.h"
 
 namespace kit {
 
@@ -58,6 +61,8 @@ class ScriptedEvents : public Events {
   bool recordLooks = false;
   // The dialogs the user's lines act on and a button belongs to.
   ScriptedDialogs* dialogs = nullptr;
+  // The windows whose editor the user's "editor" lines type into.
+  ScriptedWindows* windows = nullptr;
 
  private:
   void screenshots();

@@ -32,7 +32,7 @@ class ScriptedKit {
   ScriptedDrawing drawing{record};
   ScriptedOS os{record};
   ScriptedFileDialogs files{script, record};
-  ScriptedWindows windows{record};
+  ScriptedWindows windows{script, record};
   ScriptedDialogs dialogs{record};
 
   Kit& kit() { return kit_; }
@@ -49,6 +49,7 @@ class ScriptedKit {
     kit_.windows = &windows;
     kit_.dialogs = &dialogs;
     events.dialogs = &dialogs;
+    events.windows = &windows;
   }
   Kit kit_;
 };

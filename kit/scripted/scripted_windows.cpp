@@ -1,5 +1,13 @@
 #include "kit/scripted/scripted_windows.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "kit/scripted/scripted_boxes.h"
+
 namespace kit {
 
 void ScriptedWindows::openMain(const WIN_STYLE& s, const MenuBar& menu) {
@@ -36,12 +44,65 @@ int ScriptedWindows::openEditor(int x, int y, int width, int height, const std::
               " height=" + std::to_string(height) + " title=" + title + " file=" + file);
   // Handles of child windows start above the main window's 0.
   lastEditor = inner != nullptr ? inner->openEditor(x, y, width, height, title, file) : lastEditor + 1;
+  std::ifstream in(file, std::ios::binary);
+  editors_[lastEditor] = {file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), false};
   return lastEditor;
 }
 
 void ScriptedWindows::closeEditor(int handle) {
   record_.add("editor close " + std::to_string(handle));
+  editors_.erase(handle);
   if (inner != nullptr) inner->closeEditor(handle);
+}
+
+void ScriptedWindows::editorAction(const ScriptEntry& e) {
+  const std::string where = "script line " + std::to_string(e.line) + ": ";
+  if (e.rest.rfind("type ", 0) != 0) throw ScriptError(where + "'editor' takes 'type TEXT', not '" + e.rest + "'");
+  if (editors_.empty()) throw ScriptError(where + "'editor type' with no editor open");
+  auto& [handle, ed] = *editors_.rbegin();  // handles grow: the one opened last
+  const std::string typed = scriptText(e.rest.substr(5));
+  ed.text += typed;
+  ed.unsaved = true;
+  record_.add("editor " + std::to_string(handle) + " typed " + escapeControl(typed));
+}
+
+std::string ScriptedWindows::editorText(int handle) const {
+  const auto it = editors_.find(handle);
+  return it == editors_.end() ? std::string() : it->second.text;
+}
+
+bool ScriptedWindows::saveEditor(int handle, EditorText& e) {
+  // A new file renamed over the old one, so a failed save leaves the old.
+  const std::string part = e.file + ".saving";
+  errno = 0;
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  out << e.text;
+  out.close();
+  std::string why = !out.fail() ? std::string() : errno != 0 ? std::strerror(errno) : "the file was not written";
+  std::error_code ec;
+  if (why.empty()) std::filesystem::rename(part, e.file, ec);
+  if (why.empty() && !ec) {
+    e.unsaved = false;
+    record_.add("editor " + std::to_string(handle) + " saved");
+    return true;
+  }
+  if (why.empty()) why = ec.message();
+  std::filesystem::remove(part, ec);
+  record_.add("editor " + std::to_string(handle) + " save failed " + why);
+  return false;
+}
+
+bool ScriptedWindows::editorLetsClose(int handle) {
+  const auto it = editors_.find(handle);
+  if (it == editors_.end() || !it->second.unsaved) return true;
+  record_.add("editor " + std::to_string(handle) + " question file=" + it->second.file);
+  const ScriptEntry e =
+      script_.take("editorsave", "an answer to the editor's question about the unsaved text of " + it->second.file);
+  if (e.rest == "save") return saveEditor(handle, it->second);
+  if (e.rest == "discard") return true;
+  if (e.rest == "cancel") return false;
+  throw ScriptError("script line " + std::to_string(e.line) + ": 'editorsave' takes save, discard or cancel, not '" +
+                    e.rest + "'");
 }
 
 }  // namespace kit

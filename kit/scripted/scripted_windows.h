@@ -1,9 +1,10 @@
 #pragma once
 // Windows with no display: the main window exists only in the record, on a
 // screen whose size the test sets; the editor window is recorded with the
-// place asked for. With `inner` set, every call is recorded and then goes on
-// to that kit's windows (a scripted run of the program shown in a real
-// window), whose screen and geometry are then the ones answered.
+// place asked for and holds its file's text. With `inner` set, every call is
+// recorded and then goes on to that kit's windows (a scripted run of the
+// program shown in a real window), whose screen and geometry are then the
+// ones answered; the editor's text and the question about it stay here.
 // Recorded lines:
 //   screen W H  (the screen the main window opens on)
 //   window open x=X y=Y width=W height=H title=T
@@ -11,6 +12,23 @@
 //   menu enable ID on|off | menu check ID on|off
 //   editor open x=X y=Y width=W height=H title=T file=F
 //   editor close H
+//   editor H typed TEXT
+//   editor H question file=F   (the end of the program asks about unsaved text)
+//   editor H saved | editor H save failed REASON
+//
+// Script lines:
+//   editor type TEXT        taken where the program waits for an event: TEXT
+//                           typed at the end of the text of the editor opened
+//                           last that is still open ("\n" a line break); no
+//                           event. With no editor open, a ScriptError.
+//   editorsave save|discard|cancel
+//                           the answer to the question about unsaved text:
+//                           save writes the text to the file (a failure counts
+//                           as cancel), discard drops it, cancel keeps the
+//                           program running.
+#include <map>
+#include <string>
+
 #include "kit/scripted/script.h"
 #include "kit/windows.h"
 
@@ -18,7 +36,7 @@ namespace kit {
 
 class ScriptedWindows : public Windows {
  public:
-  explicit ScriptedWindows(Record& record) : record_(record) {}
+  ScriptedWindows(Script& script, Record& record) : script_(script), record_(record) {}
 
   Windows* inner = nullptr;
   int screenW = 1280, screenH = 1024;
@@ -39,9 +57,22 @@ class ScriptedWindows : public Windows {
   WindowGeometry editorGeometry(int handle) override {
     return inner != nullptr ? inner->editorGeometry(handle) : editor;
   }
+  bool editorLetsClose(int handle) override;
+
+  // An "editor" line of the script (what the user does in the editor).
+  void editorAction(const ScriptEntry& e);
+  // The text editor `handle` holds, as loaded and typed; blank when none is open.
+  std::string editorText(int handle) const;
 
  private:
+  struct EditorText {
+    std::string file, text;
+    bool unsaved = false;
+  };
+  bool saveEditor(int handle, EditorText& e);
+  Script& script_;
   Record& record_;
+  std::map<int, EditorText> editors_;
 };
 
 }  // namespace kit

@@ -1,0 +1,115 @@
+// The scripted editor window: "editor type" lines are taken where the
+// program waits and give no event; the question about unsaved text is
+// answered by "editorsave", whose save writes the text or, when it cannot,
+// counts as cancel and keeps the text.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "kit/scripted/scripted_kit.h"
+
+namespace kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptedEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "zvedit-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    file = (dir / "line.zvx").string();
+    std::ofstream(file, std::ios::binary) << "&DATA &END\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  static std::string read(const std::string& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Opens the editor on the file; its handle.
+  int open(ScriptedKit& k) { return k.kit().windows->openEditor(-1, -1, 0, -1, "Editor", file); }
+  fs::path dir;
+  std::string file;
+};
+
+TEST_F(ScriptedEditor, TypingIsTakenWhereTheProgramWaitsAndGivesNoEvent) {
+  ScriptedKit k("editor type NT(1)=1\\nA(1,1)=2\nkey G\n");
+  const int h = open(k);
+  WIN_MESSAGE m;
+  EXPECT_EQ(k.kit().events->peek(m), EV_NONE);  // a look without waiting takes no typing
+  EXPECT_EQ(k.kit().events->wait(m), EV_KEY);
+  EXPECT_EQ(m.VALUE1, 'G');
+  EXPECT_EQ(k.windows.editorText(h), "&DATA &END\nNT(1)=1\nA(1,1)=2");
+  EXPECT_TRUE(k.record.contains("editor " + std::to_string(h) + " typed NT(1)=1\\nA(1,1)=2"));
+  EXPECT_EQ(read(file), "&DATA &END\n");  // typing is no save
+}
+
+TEST_F(ScriptedEditor, TheQuestionIsAskedOnlyAboutUnsavedTextAndItsAnswerActs) {
+  struct Case {
+    const char* answer;
+    bool letsClose;
+    const char* onDisk;
+  } cases[] = {{"save", true, "&DATA &END\nx"}, {"discard", true, "&DATA &END\n"}, {"cancel", false, "&DATA &END\n"}};
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << "&DATA &END\n";
+    ScriptedKit k(std::string("key G\neditor type x\nkey G\neditorsave ") + c.answer + "\n");
+    const int h = open(k);
+    WIN_MESSAGE m;
+    k.kit().events->wait(m);
+    EXPECT_TRUE(k.kit().windows->editorLetsClose(h)) << "nothing typed yet: no question, no script taken";
+    k.kit().events->wait(m);
+    EXPECT_EQ(k.kit().windows->editorLetsClose(h), c.letsClose) << c.answer;
+    EXPECT_EQ(read(file), c.onDisk) << c.answer;
+    EXPECT_TRUE(k.script.empty());
+    EXPECT_EQ(k.record.starting("editor " + std::to_string(h) + " question").size(), 1u) << c.answer;
+    EXPECT_TRUE(k.kit().windows->editorLetsClose(h + 1)) << "no such editor";
+  }
+}
+
+TEST_F(ScriptedEditor, ASaveThatFailsCountsAsCancelAndKeepsTheText) {
+  ScriptedKit k("editor type x\nkey G\neditorsave save\neditorsave discard\n");
+  const int h = open(k);
+  WIN_MESSAGE m;
+  k.kit().events->wait(m);
+  fs::remove_all(dir);  // the folder went away while the file was edited
+  EXPECT_FALSE(k.kit().windows->editorLetsClose(h));
+  EXPECT_EQ(k.record.starting("editor " + std::to_string(h) + " save failed ").size(), 1u);
+  EXPECT_EQ(k.windows.editorText(h), "&DATA &END\nx");
+  EXPECT_TRUE(k.kit().windows->editorLetsClose(h));  // asked again, and discarded
+  fs::create_directories(dir);
+}
+
+TEST_F(ScriptedEditor, ScriptMistakesAreErrors) {
+  {
+    ScriptedKit k("editor type x\nkey G\n");  // no editor open
+    WIN_MESSAGE m;
+    EXPECT_THROW(k.kit().events->wait(m), ScriptError);
+  }
+  {
+    ScriptedKit k("editor paste x\nkey G\n");
+    open(k);
+    WIN_MESSAGE m;
+    EXPECT_THROW(k.kit().events->wait(m), ScriptError);
+  }
+  {
+    ScriptedKit k("editor type x\nkey G\neditorsave maybe\n");
+    const int h = open(k);
+    WIN_MESSAGE m;
+    k.kit().events->wait(m);
+    EXPECT_THROW(k.kit().windows->editorLetsClose(h), ScriptError);
+  }
+  {
+    ScriptedKit k("editor type x\nkey G\nbox 1\n");
+    const int h = open(k);
+    WIN_MESSAGE m;
+    k.kit().events->wait(m);
+    EXPECT_THROW(k.kit().windows->editorLetsClose(h), ScriptError);
+  }
+}
+
+}  // namespace
+}  // namespace kit
