@@ -10,8 +10,8 @@
 
 namespace zv {
 
-// Takes the name chosen in the save dialog since the last such call (none:
-// nothing is written, nothing changes); writes the file; then the box
+// Takes the name chosen in the save dialog of this S (none, or a dialog
+// cancelled: nothing is written, nothing changes); writes the file; then the box
 // "File saved as", and a second box when texts or values had to change so
 // that the file reads back. A failure writes nothing, changes nothing and
 // says so in a box.

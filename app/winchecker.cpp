@@ -221,6 +221,9 @@ void WINCHECK(Program& p, const WincheckArgs& a) {
   // A wait for a new code: the code a selection was made for has been
   // handed over and its command did not take the name.
   if (a.KEY && !w.KEYPRESS && w.FILESELECTED) dropSelection(p);
+  // The save takes its name before this call's event, which may latch a
+  // new code with a selection of its own.
+  const std::string saveName = a.FILE_NAME ? TAKECHOSENFILE(p, CODE_SAVE) : std::string();
 
   w.MSGTYPE = a.WAIT ? p.kit.events->wait(w.MESG) : p.kit.events->peek(w.MESG);
   const bool handled = w.MSGTYPE == kit::EV_NONE || handle(p, a.WAIT);
@@ -240,13 +243,14 @@ void WINCHECK(Program& p, const WincheckArgs& a) {
   }
   if (a.MOUSEX) *a.MOUSEX = p.D.IX;
   if (a.MOUSEY) *a.MOUSEY = p.D.IY;
-  if (a.FILE_NAME) *a.FILE_NAME = TAKECHOSENFILE(p, CODE_SAVE);
+  if (a.FILE_NAME) *a.FILE_NAME = saveName;
 }
 
 void Winchecker::CLOSEWARNING(int IWINDOW) { zv::CLOSEWARNING(p_, IWINDOW); }
 
 std::string TAKECHOSENFILE(Program& p, int code) {
-  if (!p.WC.FILESELECTED || p.WC.FILECODE != code) return {};
+  // Still latched: the selection is for the command that code will run.
+  if (!p.WC.FILESELECTED || p.WC.FILECODE != code || p.WC.KEYPRESS) return {};
   std::string name = p.C.FNAME;
   dropSelection(p);
   return name;

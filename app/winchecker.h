@@ -13,7 +13,7 @@ namespace zv {
 
 // Every argument is optional: a null pointer is an output nobody asked for.
 struct WincheckArgs {
-  std::string* FILE_NAME = nullptr;  // name confirmed in a save dialog, not yet handed over, else blank
+  std::string* FILE_NAME = nullptr;  // name confirmed in the save dialog of the S handed over, else blank
   int* KEY = nullptr;                // the latched code (then cleared), else 0
   bool* REDRAW = nullptr;            // a repaint came while there was no picture (then cleared)
   int* MOUSEX = nullptr;             // the text cursor IX
@@ -31,9 +31,10 @@ void WINCHECK(Program& p, const WincheckArgs& args = {});
 
 // The name confirmed in the file dialog of `code` (CODE_OPEN or CODE_SAVE)
 // and not yet handed over (then blanked and handed over), or blank. A
-// selection lives only with the code it was made for: a later code
+// selection lives only with the code it was made for and is taken only by
+// the command that code runs, once the code is handed over: a later code
 // replaces both, and a wait for a new code drops a name the command of its
-// code left. So a save takes only a name chosen in a save dialog.
+// code left. So a save takes only a name chosen in its own save dialog.
 std::string TAKECHOSENFILE(Program& p, int code);
 
 // The event handler as the screen-text routines and the command screens

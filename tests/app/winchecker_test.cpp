@@ -218,16 +218,46 @@ TEST(WincheckDialogs, AnOpensFileNotTakenByItsCommandIsDroppedAtTheNextWait) {
   EXPECT_EQ(s.p.C.FNAME, "");
 }
 
-TEST(WincheckDialogs, AnOpenChosenWhileTheSaveLooksIsNoSaveTargetButStaysForItsCode) {
-  // S with its dialog cancelled; the save's own look takes a File/Open.
-  ProgramOnScript s("key S\npending menu 40003\nmouse 10 10\n");
-  s.files.answers = {std::nullopt, "/d/wanted.zvx"};
-  EXPECT_EQ(waitForCode(s.p), 'S');
-  std::string target = "stale";
-  WINCHECK(s.p, {.FILE_NAME = &target});
-  EXPECT_EQ(target, "");
-  EXPECT_EQ(waitForCode(s.p), '#');
-  EXPECT_EQ(TAKECHOSENFILE(s.p, CODE_OPEN), "/d/wanted.zvx");
+TEST(WincheckDialogs, AFileChosenWhileTheSaveLooksIsNotItsTargetButStaysForItsOwnCode) {
+  // S with its dialog cancelled; the save's own look takes a File/Open or a
+  // File/Save confirmed meanwhile, whose code comes next.
+  struct Case {
+    const char* pending;
+    int code;
+  } cases[] = {{"pending menu 40003", '#'}, {"pending menu 40022", 'S'}};
+  for (const Case& c : cases) {
+    ProgramOnScript s(std::string("key S\n") + c.pending + "\nmouse 10 10\n");
+    s.files.answers = {std::nullopt, "/d/chosen.zvx"};
+    EXPECT_EQ(waitForCode(s.p), 'S');
+    std::string target = "stale";
+    WINCHECK(s.p, {.FILE_NAME = &target});
+    EXPECT_EQ(target, "") << c.pending;
+    EXPECT_EQ(waitForCode(s.p), c.code);
+    if (c.code == '#') {
+      EXPECT_EQ(TAKECHOSENFILE(s.p, CODE_OPEN), "/d/chosen.zvx");
+    } else {
+      WINCHECK(s.p, {.FILE_NAME = &target});
+      EXPECT_EQ(target, "/d/chosen.zvx");
+    }
+  }
+}
+
+TEST(WincheckDialogs, AConfirmedSaveKeepsItsTargetWhateverItsOwnLookTakes) {
+  for (const char* pending : {"pending key G", "pending key s", "pending menu 40003", "pending menu 40022"}) {
+    ProgramOnScript s(std::string("menu 40022\n") + pending + "\n");
+    s.files.answers = {"/d/saved.zvx", std::nullopt};  // the later dialog, if any, cancelled
+    EXPECT_EQ(waitForCode(s.p), 'S');
+    std::string target;
+    WINCHECK(s.p, {.FILE_NAME = &target});
+    EXPECT_EQ(target, "/d/saved.zvx") << pending;
+    // A save dialog shown meanwhile proposed no name, and its Cancel names no target.
+    EXPECT_EQ(s.k.record.starting("file 11 title=Select File name to save proposed= ").size(),
+              s.k.record.starting("file 11 ").size());
+    int key = 0;
+    WINCHECK(s.p, {.KEY = &key});
+    WINCHECK(s.p, {.FILE_NAME = &target});
+    EXPECT_EQ(target, "") << pending;
+  }
 }
 
 TEST(WincheckDialogs, OpenCancelledDeliversNothingConfirmedDeliversHash) {
