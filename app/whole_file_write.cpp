@@ -7,12 +7,25 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace zv {
 
 namespace fs = std::filesystem;
 
+int FileWriteCalls::openUnnamed(const char* folder, int flags, mode_t mode) {
+#ifdef O_TMPFILE
+  return ::open(folder, flags | O_TMPFILE, mode);
+#else
+  (void)folder, (void)flags, (void)mode;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+int FileWriteCalls::linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
 ssize_t FileWriteCalls::write(int fd, const void* data, size_t n) { return ::write(fd, data, n); }
 int FileWriteCalls::fsync(int fd) { return ::fsync(fd); }
 int FileWriteCalls::close(int fd) { return ::close(fd); }
@@ -54,19 +67,47 @@ mode_t newFileMode(const fs::path& target) {
   return 0666 & ~mask;
 }
 
+fs::path folderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
+
 // The temporary file's name pattern beside the target: ".NAME.XXXXXX", the
 // name shortened so that the whole stays within a file name's limit.
 std::string temporaryPattern(const fs::path& target) {
   std::string name = target.filename().string().substr(0, 200);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  return (folder / ("." + name + ".XXXXXX")).string();
+  return (folderOf(target) / ("." + name + ".XXXXXX")).string();
+}
+
+// A file system or kernel without unnamed files refuses them with one of
+// these; any other error is the folder's own answer.
+bool unnamedRefused(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
+
+// Gives the unnamed file open on fd a name of the pattern (its X's made
+// random letters and digits) and returns 0, else the error and a blank name.
+// A name taken already is another's: it is tried again with other letters.
+int linkTemporary(int fd, const std::string& pattern, std::string& name, FileWriteCalls& calls) {
+  static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string from = "/proc/self/fd/" + std::to_string(fd);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
+  const std::size_t ends = pattern.size() - 6;
+  for (int tries = 0; tries < 100; ++tries) {
+    name = pattern;
+    for (std::size_t i = ends; i < name.size(); ++i) name[i] = LETTERS[letter(random)];
+    if (calls.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    const int err = errno;
+    if (err != EEXIST) {
+      name.clear();
+      return err;
+    }
+  }
+  name.clear();
+  return EEXIST;
 }
 
 // The folder's entry of the renamed file reaches the disk too; the file is
 // written whatever this gives.
 void syncFolder(const fs::path& target) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -75,23 +116,42 @@ void syncFolder(const fs::path& target) {
 }  // namespace
 
 std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, FileWriteCalls& calls) {
+  bool noTemporary = false;
+  return WRITEWHOLEFILE(target, text, calls, noTemporary);
+}
+
+std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, FileWriteCalls& calls,
+                           bool& noTemporary) {
+  noTemporary = false;
   fs::path file(target);
   std::string why;
   if (!followLinks(file, why)) return why;
   // A file the user may not write is not replaced either.
   if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return reason(errno);
 
-  std::string tmp = temporaryPattern(file);
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return reason(errno);
+  const std::string pattern = temporaryPattern(file);
+  const mode_t mode = newFileMode(file);
+  std::string tmp;  // the temporary file's name, blank while it has none
+  int fd = calls.openUnnamed(folderOf(file).c_str(), O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    const int err = errno;
+    noTemporary = !unnamedRefused(err);
+    if (noTemporary) return reason(err);
+    tmp = pattern;
+    fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+      noTemporary = true;
+      return reason(errno);
+    }
+  }
   const auto fail = [&](int err, bool open) {
     if (open) calls.close(fd);
-    ::unlink(tmp.c_str());
+    if (!tmp.empty()) ::unlink(tmp.c_str());
     return reason(err);
   };
 
   // A file system without permission bits still takes the file.
-  ::fchmod(fd, newFileMode(file));
+  ::fchmod(fd, mode);
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
@@ -102,6 +162,9 @@ std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, F
     left -= static_cast<std::size_t>(n);
   }
   if (calls.fsync(fd) != 0) return fail(errno, true);
+  // The file is named only now, to be renamed over the target at once.
+  if (tmp.empty())
+    if (const int err = linkTemporary(fd, pattern, tmp, calls); err != 0) return fail(err, true);
   if (calls.close(fd) != 0) return fail(errno, false);
   if (calls.rename(tmp.c_str(), file.c_str()) != 0) return fail(errno, false);
   syncFolder(file);

@@ -8,12 +8,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <set>
 
 #include "app/save_file.h"
 #include "app/winchecker.h"
 #include "app/zelvane.h"
 #include "engine/model/array_setup.h"
+#include "tests/app/failing_file_calls.h"
 #include "tests/app/temp_folder.h"
 #include "tests/app/winchecker_fixture.h"
 
@@ -21,39 +24,8 @@ namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FailingCalls;
 using testing::ProgramOnScript;
-
-// The system's calls, one of them failing with an error number.
-class FailingCalls : public FileWriteCalls {
- public:
-  enum class Step { None, Write, Fsync, Close, Rename } failing = Step::None;
-  int err = EIO;
-  std::string tempSeen;  // the temporary file's name, as renamed
-  ssize_t write(int fd, const void* data, size_t n) override {
-    // Half of the text reaches the file before the failure.
-    if (failing == Step::Write && n > 1) {
-      FileWriteCalls::write(fd, data, n / 2);
-      errno = err;
-      return -1;
-    }
-    return FileWriteCalls::write(fd, data, n);
-  }
-  int fsync(int fd) override { return fail(Step::Fsync, [&] { return FileWriteCalls::fsync(fd); }); }
-  int close(int fd) override { return fail(Step::Close, [&] { return FileWriteCalls::close(fd); }); }
-  int rename(const char* from, const char* to) override {
-    tempSeen = from;
-    return fail(Step::Rename, [&] { return FileWriteCalls::rename(from, to); });
-  }
-
- private:
-  template <class F>
-  int fail(Step s, F call) {
-    if (failing != s) return call();
-    if (s == Step::Close) call();  // the descriptor goes, the error stays
-    errno = err;
-    return -1;
-  }
-};
 
 class SaveFile : public testing::TempFolder {
  protected:
@@ -190,6 +162,7 @@ struct FailureCase {
   FailingCalls::Step step;
   int err;
   const char* reason;
+  int refuseUnnamed;  // not 0: the file system makes no unnamed file, so the temporary one has a name
 };
 
 class SaveFailure : public SaveFile, public ::testing::WithParamInterface<FailureCase> {};
@@ -205,6 +178,7 @@ TEST_P(SaveFailure, LeavesTheOldFileByteForByteRemovesTheTemporaryFileAndSaysSo)
   FailingCalls calls;
   calls.failing = f.step;
   calls.err = f.err;
+  calls.refuseUnnamed = f.refuseUnnamed;
   SAVEFILE(s->p, calls);
   EXPECT_EQ(read(target), old);
   EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
@@ -220,14 +194,62 @@ TEST_P(SaveFailure, LeavesTheOldFileByteForByteRemovesTheTemporaryFileAndSaysSo)
   EXPECT_TRUE(read(at("Zelvane.log")).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SaveFailure,
-                         ::testing::Values(FailureCase{"write", FailingCalls::Step::Write, ENOSPC,
-                                                       "No space left on device"},
-                                           FailureCase{"fsync", FailingCalls::Step::Fsync, EIO, "Input/output error"},
-                                           FailureCase{"close", FailingCalls::Step::Close, EDQUOT,
-                                                       "Disk quota exceeded"},
-                                           FailureCase{"rename", FailingCalls::Step::Rename, EXDEV,
-                                                       "Invalid cross-device link"}));
+using Step = FailingCalls::Step;
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SaveFailure,
+    ::testing::Values(FailureCase{"unnamed open", Step::OpenUnnamed, EACCES, "Permission denied", 0},
+                      FailureCase{"write", Step::Write, ENOSPC, "No space left on device", 0},
+                      FailureCase{"fsync", Step::Fsync, EIO, "Input/output error", 0},
+                      FailureCase{"link", Step::Link, EMLINK, "Too many links", 0},
+                      FailureCase{"close", Step::Close, EDQUOT, "Disk quota exceeded", 0},
+                      FailureCase{"rename", Step::Rename, EXDEV, "Invalid cross-device link", 0},
+                      FailureCase{"named write", Step::Write, ENOSPC, "No space left on device", EOPNOTSUPP},
+                      FailureCase{"named fsync", Step::Fsync, EIO, "Input/output error", EISDIR},
+                      FailureCase{"named close", Step::Close, EDQUOT, "Disk quota exceeded", EOPNOTSUPP},
+                      FailureCase{"named rename", Step::Rename, EXDEV, "Invalid cross-device link", EOPNOTSUPP}));
+
+// A process killed while the text is written leaves no file behind: the
+// temporary file has no name until it is renamed over the target. Where the
+// file system makes no unnamed file, it is named from the start.
+TEST_F(SaveFile, TheTemporaryFileHasNoNameWhileItIsWritten) {
+  const std::string target = put("line.zvx", "old\n");
+  for (const int refused : {0, EOPNOTSUPP, EISDIR}) {
+    SCOPED_TRACE(refused);
+    FailingCalls calls;
+    calls.refuseUnnamed = refused;
+    EXPECT_EQ(WRITEWHOLEFILE(target, "new\n", calls), "");
+    EXPECT_EQ(read(target), "new\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
+    if (refused == 0) {
+      EXPECT_EQ(calls.entriesAtWrite, std::set<std::string>{"line.zvx"});
+    } else {
+      ASSERT_EQ(calls.entriesAtWrite.size(), 2u);
+      EXPECT_EQ(calls.entriesAtWrite.count(fs::path(calls.tempSeen).filename()), 1u);
+    }
+  }
+}
+
+// A name of the pattern already taken (by another program's file) is left
+// alone: the link is tried again under other letters.
+TEST_F(SaveFile, ATakenTemporaryNameIsLeftAloneAndAnotherTried) {
+  class TakenOnce : public FailingCalls {
+   public:
+    int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) override {
+      if (tried.empty()) {
+        std::ofstream(to) << "another's\n";
+        tried = to;
+        errno = EEXIST;
+        return -1;
+      }
+      return FailingCalls::linkat(fromFolder, from, toFolder, to, flags);
+    }
+    std::string tried;
+  } calls;
+  EXPECT_EQ(WRITEWHOLEFILE(at("line.zvx"), "new\n", calls), "");
+  EXPECT_EQ(read(at("line.zvx")), "new\n");
+  EXPECT_EQ(read(calls.tried), "another's\n");
+  EXPECT_NE(calls.tempSeen, calls.tried);
+}
 
 TEST_F(SaveFile, AFolderThatIsARegularFileFailsWithTheSystemsReason) {
   put("notafolder", "keep\n");

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A save killed with SIGKILL while it writes leaves no file behind beside the
+# data file, and the data file is the old one or the new one, whole:
+# killed_save.sh BINARY PROJECT_ROOT
+#
+# A line of 100 000 elements (a save of some 6 MB) is saved over an older
+# out.zvx. Each round starts the real program on it, waits until the process
+# holds the file it writes the save into (an open file of the run folder
+# that has no name there and is open for writing only, or one named
+# .out.zvx.*), kills it after a delay that grows from round to round, and
+# compares what the folder holds with an uninterrupted run's.
+set -uo pipefail
+binary=$1 root=$2
+work=$(mktemp -d)
+trap 'kill -9 "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$work/zvdir" "$work/qxdir" "$work/home"
+printf '[GLOBAL]\n[ZELVANE]\nMaxElements = 100000\n' >"$work/zvdir/ZV.INI"
+printf 'key S\nfile out.zvx\nbox 1\nkey E\nbox 1\n' >"$work/script"
+python3 - "$work/big.zvx" <<'PY'
+import sys
+n = 100000
+with open(sys.argv[1], "w") as f:
+    f.write("&DATA\n W=2.0, ER=938.272, Q=1.0, FREQ=425.0, XI=10.0\n BEAMI= 0.0 0.764 0.0 0.327\n")
+    f.write(" EMITI= 10.0 10.0\n N1=1, N2=%d\n" % n)
+    for k in range(1, n + 1):
+        f.write(" NT(%d)=2 A(1,%d)=250.0 -250.0\n" % (k, k) if k % 2 else " NT(%d)=1 A(1,%d)=200.0\n" % (k, k))
+    f.write("&END\n")
+PY
+echo "old" >"$work/old.zvx"
+
+start() {  # start FOLDER: the program in the background there, its pid in $pid
+  mkdir -p "$1"
+  cp "$work/big.zvx" "$1/big.zvx"
+  cp "$work/old.zvx" "$1/out.zvx"
+  (cd "$1" && ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
+    QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$work/script" exec "$binary" big.zvx >/dev/null 2>&1) &
+  pid=$!
+}
+
+# Prints the save's file once process $pid of folder $1 holds it; nothing
+# when the process ends first. Polled without a process per look: the write
+# lasts some tens of milliseconds.
+writing() {
+  python3 - "$pid" "$1" <<'PY'
+import os, sys
+pid, run = sys.argv[1], sys.argv[2]
+while True:
+    try:
+        fds = os.listdir("/proc/%s/fd" % pid)
+    except OSError:
+        sys.exit(0)
+    for fd in fds:
+        try:
+            target = os.readlink("/proc/%s/fd/%s" % (pid, fd))
+            with open("/proc/%s/fdinfo/%s" % (pid, fd)) as info:
+                flags = int(info.read().split("flags:")[1].split()[0], 8)
+        except (OSError, IndexError):
+            continue
+        name = target[len(run) + 1:] if target.startswith(run + "/") else ""
+        if name.startswith(".out.zvx.") or (name.endswith(" (deleted)") and flags & 3 == os.O_WRONLY):
+            print(target)
+            sys.exit(0)
+PY
+}
+
+start "$work/whole"
+wait "$pid"
+if cmp -s "$work/whole/out.zvx" "$work/old.zvx"; then
+  echo "FAIL: the uninterrupted run saved nothing"
+  exit 1
+fi
+wanted=$(ls -A "$work/whole")
+
+fail=0
+for delay in 0 0.001 0.003 0.01 0.02 0.05; do
+  # A busy machine may hide the write from a round's looks: the round runs again.
+  for try in 1 2 3 4 5; do
+    run="$work/run-$delay-$try"
+    start "$run"
+    held=$(writing "$run")
+    [ -n "$held" ] && break
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  if [ -z "$held" ]; then
+    echo "FAIL: round $delay: the run was never seen writing the save"
+    fail=1
+    continue
+  fi
+  sleep "$delay"
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  left=$(ls -A "$run")
+  if [ "$left" != "$wanted" ]; then
+    echo "FAIL: round $delay: the folder holds $(echo $left), wanted $(echo $wanted)"
+    fail=1
+  fi
+  if cmp -s "$run/out.zvx" "$work/old.zvx"; then kept=old
+  elif cmp -s "$run/out.zvx" "$work/whole/out.zvx"; then kept=new
+  else
+    echo "FAIL: round $delay: out.zvx is neither the old file nor the whole save"
+    fail=1
+    kept=damaged
+  fi
+  echo "round $delay: killed while it held ${held#"$run/"}; left $(echo $left), out.zvx $kept"
+done
+exit "$fail"
