@@ -51,6 +51,17 @@ std::string getName(const std::vector<unsigned char>& in, std::size_t at) {
   return name;
 }
 
+bool writeInPlace(const std::string& file, const std::string& record) {
+  {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    if (!out.is_open()) out.open(file, std::ios::out | std::ios::binary);
+    if (!out.write(record.data(), static_cast<std::streamsize>(record.size())).flush()) return false;
+  }
+  std::error_code ec;
+  fs::resize_file(file, record.size(), ec);
+  return !ec;
+}
+
 }  // namespace
 
 std::vector<unsigned char> ENCODELASTRUN(const ZVLASTRUNDATA& R) {
@@ -116,7 +127,7 @@ void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
 }
 
 bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
-                     const std::string& FILEINUSE, int II) {
+                     const std::string& FILEINUSE, int II, FileWriteCalls& calls) {
   if (II != 1 && II != 2) return false;
   const auto s = static_cast<std::size_t>(II);
   std::string COMPLETEPATH = FILEINUSE;
@@ -145,14 +156,14 @@ bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
   }
   if (file.empty()) return false;
 
-  // Written in place, as the sibling program does: the file is not truncated.
-  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-  if (!out.is_open()) out.open(file, std::ios::out | std::ios::binary);
-  if (!out.is_open()) return false;
   const std::vector<unsigned char> bytes = ENCODELASTRUN(R);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) return false;
+  const std::string record(bytes.begin(), bytes.end());
+  // Both programs write the one record whole, so the file holds it alone:
+  // whole or not at all where the folder takes a temporary file; else (a
+  // writable file in a folder the user may not write) in place, cut to it.
+  bool noTemporary = false;
+  if (!WRITEWHOLEFILE(file, record, calls, noTemporary).empty() && !(noTemporary && writeInPlace(file, record)))
+    return false;
   R.LASTRUNPRFFILE = file;
   return true;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/file_information.h"
+#include "app/whole_file_write.h"
 #include "kit/os.h"
 #include "kit/windows.h"
 
@@ -46,10 +47,10 @@ bool DECODELASTRUN(const std::vector<unsigned char>& bytes, ZVLASTRUNDATA& R);
 void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os);
 
 // Stores FILEINUSE's full path and the main window's geometry in slot II
-// and writes the record in place. False when no file was chosen or the
-// write failed; nothing is reported to the user.
+// and writes the record; the file then holds the record alone. False when
+// no file was chosen or the write failed; nothing is reported to the user.
 bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
-                     const std::string& FILEINUSE, int II);
+                     const std::string& FILEINUSE, int II, FileWriteCalls& calls = systemFileWriteCalls());
 
 // Makes the folder of LASTFILESPEC (or its nearest existing parent) the
 // current folder. LASTDIR_ = that folder (with "/" when it is the file's own

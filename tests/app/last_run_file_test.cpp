@@ -5,12 +5,15 @@
 #include "app/last_run_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "kit/scripted/scripted_kit.h"
+#include "tests/app/failing_file_calls.h"
 #include "tests/app/temp_folder.h"
 
 namespace zv {
@@ -122,6 +125,80 @@ TEST_F(LastRunFile, ADamagedFileGivesTheDefaults) {
   RDZVLASTRUNINFO(R, FI, k.os);
   EXPECT_EQ(R.MAINWINDOWHEIGHT[2], 8);
   EXPECT_EQ(R.LASTFILEOPENED[1], "/a");
+}
+
+// After every write the file holds the 548-byte record alone, whatever it
+// held before: a longer file loses its tail, a shorter (unreadable) one and
+// a missing one get the record with the defaults in the sibling's slot.
+struct BeforeTheWrite {
+  const char* name;
+  int length;  // -1: no file
+};
+
+TEST_F(LastRunFile, TheFileHoldsTheRecordAloneAfterEveryWrite) {
+  const std::string sibling = golden(SIBLING, "/qx/beam.hvx", "/old.zvx");
+  const std::int32_t none[8] = {-1, 10, -1, 20, -1, 1024, -1, 700};
+  const std::int32_t kept[8] = {1, 10, 2, 20, 3, 1024, 4, 700};
+  for (const BeforeTheWrite& c : {BeforeTheWrite{"longer", 1000}, BeforeTheWrite{"shorter", 300},
+                                  BeforeTheWrite{"one byte short", 547}, BeforeTheWrite{"missing", -1}}) {
+    SCOPED_TRACE(c.name);
+    const std::string prf = at(std::string(c.name) + "/ZV95.PRF");
+    mkdir(c.name);
+    if (c.length >= 0) {
+      std::string before = sibling + std::string(452, '\x7f');
+      writeFile(prf, before.substr(0, static_cast<std::size_t>(c.length)));
+    }
+    k.os.environment["ZVDIR"] = k.os.environment["QXDIR"] = at(c.name);
+    ZVLASTRUNDATA r;
+    RDZVLASTRUNINFO(r, FI, k.os);
+    ASSERT_TRUE(WRZVLASTRUNINFO(r, FI, k.os, k.windows, "/data/line1.zvx", 2));
+    EXPECT_EQ(r.LASTRUNPRFFILE, prf);
+    const bool wasRead = c.length >= 548;
+    EXPECT_EQ(read(prf), golden(wasRead ? kept : none, wasRead ? "/qx/beam.hvx" : "", "/data/line1.zvx"));
+    EXPECT_EQ(fs::directory_iterator(at(c.name))->path(), prf);  // and nothing beside it
+  }
+}
+
+// A writable ZV95.PRF in a folder the user may not write (shown through the
+// calls: a test run as root may write any folder) is written in place and
+// cut to the record; a folder that takes the temporary file gets the file
+// replaced whole.
+TEST_F(LastRunFile, AFolderThatTakesNoTemporaryFileHasTheFileWrittenInPlace) {
+  const std::int32_t kept[8] = {1, 10, 2, 20, 3, 1024, 4, 700};
+  const std::string prf = at("ZV95.PRF");
+  k.os.environment["ZVDIR"] = root;
+  for (const int refusal : {0, EACCES, EROFS}) {
+    SCOPED_TRACE(refusal);
+    writeFile(prf, golden(SIBLING, "/qx/beam.hvx", "/old.zvx") + std::string(452, 'x'));
+    const auto inode = [&prf] {
+      struct stat st {};
+      ::stat(prf.c_str(), &st);
+      return st.st_ino;
+    };
+    const ino_t before = inode();
+    ZVLASTRUNDATA r;
+    RDZVLASTRUNINFO(r, FI, k.os);
+    testing::FailingCalls calls;
+    calls.failing = refusal != 0 ? testing::FailingCalls::Step::OpenUnnamed : testing::FailingCalls::Step::None;
+    calls.err = refusal;
+    ASSERT_TRUE(WRZVLASTRUNINFO(r, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
+    EXPECT_EQ(read(prf), golden(kept, "/qx/beam.hvx", "/data/line1.zvx"));
+    EXPECT_EQ(inode() == before, refusal != 0);
+  }
+}
+
+// A failure of the write itself, where the folder took the temporary file,
+// leaves the old file as it was: it is not written in place instead.
+TEST_F(LastRunFile, AFailedWriteLeavesTheOldFile) {
+  const std::string old = golden(SIBLING, "/qx/beam.hvx", "/old.zvx");
+  writeFile(at("ZV95.PRF"), old);
+  k.os.environment["ZVDIR"] = root;
+  RDZVLASTRUNINFO(R, FI, k.os);
+  testing::FailingCalls calls;
+  calls.failing = testing::FailingCalls::Step::Write;
+  calls.err = ENOSPC;
+  EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
+  EXPECT_EQ(read(at("ZV95.PRF")), old);
 }
 
 TEST_F(LastRunFile, AWriteThatCannotBeMadeFailsCleanly) {
