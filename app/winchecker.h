@@ -5,6 +5,7 @@
 // repaint, Escape, File/Exit, close requests, the help items and the hard
 // copy items are handled here.
 #include <string>
+#include <system_error>
 
 #include "app/program.h"
 #include "plot/event_handler.h"
@@ -67,12 +68,22 @@ void PLOTFILEFREE(WINCHECK_STATE& w);
 // to 999 is taken: the names from the lowest number on which all are taken,
 // and the folder.
 std::string PLOTFILESTAKEN(const Program& p);
+// The folder creation of the hard-copy options, so that a test can make it
+// fail (a test run as root cannot rely on permissions for that).
+class FolderCalls {
+ public:
+  virtual ~FolderCalls() = default;
+  // std::filesystem::create_directories: the folder and each missing level.
+  virtual bool createDirectories(const std::string& folder, std::error_code& ec);
+};
+FolderCalls& systemFolderCalls();
+
 // The hard-copy options dialog, shown again until the plot-file folder
 // exists (a missing one is created after a question; a failure to create it
 // is shown with the system's reason); then the stem, number and extension
 // are taken from the name the user left. "/" separates folders, a "/" in
 // column 1 included, and the "." of an extension counts only after the
 // last "/".
-void PLOTFILEOPTIONS(Program& p);
+void PLOTFILEOPTIONS(Program& p, FolderCalls& calls = systemFolderCalls());
 
 }  // namespace zv

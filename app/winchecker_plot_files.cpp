@@ -86,13 +86,14 @@ std::string formExtension(Program& p) {
 }
 
 // Makes the folder and every missing level; blank when it exists then,
-// otherwise the system's reason.
-std::string createFolder(const std::string& folder) {
+// otherwise the system's reason: that of the first level that failed, not
+// the missing folder a look afterwards finds.
+std::string createFolder(const std::string& folder, FolderCalls& calls) {
+  std::error_code made;
+  calls.createDirectories(folder, made);
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
   if (std::filesystem::is_directory(folder, ec)) return {};
-  if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-  return ec.message();
+  return (made ? made : std::make_error_code(std::errc::not_a_directory)).message();
 }
 
 std::string currentFolder(const Program& p) {
@@ -102,6 +103,15 @@ std::string currentFolder(const Program& p) {
 }
 
 }  // namespace
+
+bool FolderCalls::createDirectories(const std::string& folder, std::error_code& ec) {
+  return std::filesystem::create_directories(folder, ec);
+}
+
+FolderCalls& systemFolderCalls() {
+  static FolderCalls calls;  // stateless
+  return calls;
+}
 
 void PLOTFILEFREE(WINCHECK_STATE& w) {
   for (;;) {
@@ -144,7 +154,7 @@ void PLOTFILESETUP(Program& p) {
   PLOTFILEFREE(w);
 }
 
-void PLOTFILEOPTIONS(Program& p) {
+void PLOTFILEOPTIONS(Program& p, FolderCalls& calls) {
   WINCHECK_STATE& w = p.WC;
   const char slash = p.D.SLASH.empty() ? '/' : p.D.SLASH[0];
   for (;;) {
@@ -172,7 +182,7 @@ void PLOTFILEOPTIONS(Program& p) {
           if (p.kit.boxes->messageBox(kit::BoxButtons::OkCancel, kit::BoxIcon::Question, 2,
                                       "Are you sure you want to create this directory?", w.FULLPATH) != 1)
             continue;
-          if (const std::string why = createFolder(w.FULLPATH); !why.empty()) {
+          if (const std::string why = createFolder(w.FULLPATH, calls); !why.empty()) {
             p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1,
                                     "This directory could not be created:" + p.C.CRTN + why, w.FULLPATH);
             continue;

@@ -564,6 +564,29 @@ TEST_F(WincheckPlotFiles, AFolderThatCannotBeMadeShowsWhyThenTheOptionsAgain) {
   EXPECT_EQ(s.p.WC.HPPSFILE, dir_.string() + "/beamy004.SVG");
 }
 
+// A folder that the system refuses to make (shown through the calls: a test
+// run as root may write any folder) gives the system's reason in the box,
+// not the missing folder found afterwards.
+TEST_F(WincheckPlotFiles, AFolderRefusedGivesTheSystemsReason) {
+  class Refused : public FolderCalls {
+   public:
+    bool createDirectories(const std::string&, std::error_code& ec) override {
+      ec = std::make_error_code(std::errc::permission_denied);
+      return false;
+    }
+  } refused;
+  const std::string blocked = (dir_ / "readonly" / "sub").string() + "/";
+  ProgramOnScript s("other\nhcoptions 0 " + blocked + "beamx007.SVG\nbox 1\nbox 1\nhcoptions 0 " + dir_.string() +
+                    "/beamy004.SVG\n");
+  WINCHECK(s.p, {.WAIT = true});  // the first call names the plot file
+  PLOTFILEOPTIONS(s.p, refused);
+  const auto boxes = s.k.record.starting("box ");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "box buttons=0 icon=3 default=1 title=" + blocked +
+                          " text=This directory could not be created:\\rPermission denied");
+  EXPECT_EQ(s.p.WC.HPPSFILE, dir_.string() + "/beamy004.SVG");
+}
+
 // Names in the options dialog, read the POSIX way: "/" separates folders
 // (one in column 1 is the root), and only a "." after the last "/" starts
 // an extension.
