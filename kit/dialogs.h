@@ -129,6 +129,13 @@ class Dialogs {
   virtual void fieldState(int field, bool enabled) = 0;
   // Where the selected dialog stands now (moved by the user or not).
   virtual DialogPosition position() = 0;
+  // Gives the selected dialog its template's width, or, when the multi-line
+  // `field` shows fewer than `columns` characters of its font a line there,
+  // the width that shows that many, as far as the screen allows. The field
+  // widens with the dialog; the other controls keep their distance to its
+  // right edge. A dialog shown stays on the screen, moved left only as far
+  // as needed.
+  virtual void fitColumns(int field, int columns) = 0;
 
   // Fields: strings on any control with a text (labels and captions too);
   // integers on spins (kept within their range) and integer fields.

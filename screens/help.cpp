@@ -15,7 +15,8 @@ void HELP(PlotContext& p, HELP_STATE& s, int IPAGE_START) {
   }
   s.IPAGE = std::clamp(IPAGE_START + 1, 1, HELP_PAGE_COUNT);
   const auto page = [&p, &s] {
-    return ViewerPage{HELPTITLE(p.fd, s.IPAGE), s.PAGE[static_cast<std::size_t>(s.IPAGE - 1)]};
+    const std::string& text = s.PAGE[static_cast<std::size_t>(s.IPAGE - 1)];
+    return ViewerPage{HELPTITLE(p.fd, s.IPAGE), text, pageColumns(text)};
   };
   TEXTVIEWER(p, page(), [&s, &page](int step) -> std::optional<ViewerPage> {
     s.IPAGE = (s.IPAGE - 1 + step + HELP_PAGE_COUNT) % HELP_PAGE_COUNT + 1;

@@ -219,6 +219,16 @@ std::size_t shownWidth(const std::string& line) {
   return w;
 }
 
+int pageColumns(const std::string& text) {
+  std::size_t widest = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    widest = std::max(widest, shownWidth(text.substr(from, end - from)));
+    from = end + 1;
+  }
+  return static_cast<int>(std::min(widest, HELP_LINE_LIMIT));
+}
+
 std::vector<std::string> HELPLINES(const FORMATDATA& fd, int page) {
   switch (page) {
     case 1: return page1();

@@ -28,4 +28,7 @@ std::array<std::string, HELP_PAGE_COUNT> HELPPAGES(const FORMATDATA& fd);
 // The width of a line as shown, tabs taken to the next stop of 8.
 std::size_t shownWidth(const std::string& line);
 
+// The width of a page text's widest line as shown, at most HELP_LINE_LIMIT.
+int pageColumns(const std::string& text);
+
 }  // namespace zv

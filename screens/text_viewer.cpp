@@ -10,6 +10,7 @@ namespace {
 void showPage(kit::Dialogs& dlg, const ViewerPage& page) {
   dlg.title(page.title);
   dlg.putString(IDF_STRING2, page.text);
+  dlg.fitColumns(IDF_STRING2, page.columns);
 }
 
 }  // namespace

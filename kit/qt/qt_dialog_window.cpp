@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QWindow>
 #include <algorithm>
@@ -27,8 +28,6 @@ namespace {
 // quarter of the average width of the letters, an eighth of the line height.
 const QString LETTERS = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 constexpr int CANCEL_BUTTON = 2;
-// Room for the window frame and its title bar around the client area.
-constexpr int FRAME_WIDTH = 16, FRAME_HEIGHT = 40;
 
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -57,7 +56,8 @@ void QtDialogWindow::build(const QRect& screen) {
   ux *= scale_;
   uy *= scale_;
   setFont(font);
-  setFixedSize(px(w * scale_), px(h * scale_));
+  built_ = QSize(px(w * scale_), px(h * scale_));
+  setFixedSize(built_);
   const int lineHeight = QFontMetrics(font).height();
 
   for (const Control& c : t_.controls) {
@@ -146,6 +146,7 @@ void QtDialogWindow::build(const QRect& screen) {
       }
     }
     widget->setGeometry(r);
+    placed_.emplace_back(widget, r);
     if (c.style & CS_DISABLED) widget->setEnabled(false);
     watch(widget);
     if (c.id > 0) fields_[c.id] = widget;
@@ -164,27 +165,58 @@ QtGrid* QtDialogWindow::grid(int id) const {
   return it == grids_.end() ? nullptr : it->second;
 }
 
+QSize QtDialogWindow::frameExtent() const {
+  const QSize known = frameGeometry().size() - size();
+  return isVisible() && !known.isNull() ? known : QSize(FRAME_WIDTH, FRAME_HEIGHT);
+}
+
+QPoint QtDialogWindow::onScreen(QPoint at, const QRect& screen) const {
+  if (screen.isEmpty()) return at;
+  const QSize frame = size() + frameExtent();
+  return {std::max(screen.left(), std::min(at.x(), screen.right() + 1 - frame.width())),
+          std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - frame.height()))};
+}
+
 void QtDialogWindow::showAt(int x, int y, const QWidget* over, const QRect& screen) {
   if (over != nullptr && over->windowHandle() != nullptr) {
     if (windowHandle() == nullptr) create();
     windowHandle()->setTransientParent(over->windowHandle());
   }
-  // The frame is known once the dialog was shown; until then, estimate it.
-  const QSize frame = isVisible() ? frameGeometry().size() : size() + QSize(FRAME_WIDTH, FRAME_HEIGHT);
   QPoint at(x, y);
   if (x == -1 && y == -1) {
+    const QSize frame = size() + frameExtent();
     const QRect around = over != nullptr && over->isVisible() ? over->frameGeometry() : screen;
     at = around.center() - QPoint(frame.width() / 2, frame.height() / 2);
   }
-  if (!screen.isEmpty()) {
-    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - frame.width())));
-    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - frame.height())));
-  }
-  move(at);
+  move(onScreen(at, screen));
   show();
+  // Only a dialog shown knows its frame: the width within the screen again.
+  if (columns_ > 0) applyColumns(screen);
   // Offscreen there is no window system to raise the dialog in.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
+}
+
+void QtDialogWindow::fitColumns(int id, int columns, const QRect& screen) {
+  columnsField_ = id;
+  columns_ = columns;
+  applyColumns(screen);
+}
+
+void QtDialogWindow::applyColumns(const QRect& screen) {
+  auto* text = qobject_cast<QPlainTextEdit*>(field(columnsField_));
+  const auto home = std::find_if(placed_.begin(), placed_.end(), [text](const auto& p) { return p.first == text; });
+  if (text == nullptr || home == placed_.end()) return;
+  // The lines' width, and what the field takes beside them: its frame, the
+  // document's margins, the vertical scroll bar and the cursor.
+  const double lines = QFontMetricsF(text->font()).horizontalAdvance(QString(std::max(0, columns_), QLatin1Char('0')));
+  const int beside = 2 * text->frameWidth() + 2 * static_cast<int>(std::ceil(text->document()->documentMargin())) +
+                     text->verticalScrollBar()->sizeHint().width() + text->cursorWidth();
+  int wider = columns_ > 0 ? std::max(0, static_cast<int>(std::ceil(lines)) + beside - home->second.width()) : 0;
+  if (!screen.isEmpty()) wider = std::min(wider, std::max(0, screen.width() - frameExtent().width() - built_.width()));
+  setFixedSize(built_.width() + wider, built_.height());
+  for (const auto& [w, r] : placed_) w->setGeometry(w == text ? r.adjusted(0, 0, wider, 0) : r.translated(wider, 0));
+  if (isVisible()) move(onScreen(pos(), screen));
 }
 
 void QtDialogWindow::commitEditors() {

@@ -6,6 +6,8 @@
 // (see kit/dialogs.h) and never closes or hides itself.
 #include <QWidget>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "kit/dialogs.h"
 
@@ -16,6 +18,10 @@ class QtGrid;
 
 class QtDialogWindow : public QWidget {
  public:
+  // Room for a window frame and its title bar around the client area, kept
+  // free until the window system tells the frame's size.
+  static constexpr int FRAME_WIDTH = 16, FRAME_HEIGHT = 40;
+
   // `screen` is the area the dialog must fit in (pixels).
   QtDialogWindow(QtEventQueue& queue, const DialogTemplate& t, const QRect& screen);
 
@@ -32,6 +38,10 @@ class QtDialogWindow : public QWidget {
   // centred on `over` (the screen when null) for -1, -1, kept within
   // `screen`.
   void showAt(int x, int y, const QWidget* over, const QRect& screen);
+  // The template's width, or the width at which the multi-line text `id`
+  // shows lines of `columns` characters, within `screen` (see
+  // Dialogs::fitColumns).
+  void fitColumns(int id, int columns, const QRect& screen);
   // Commits what an open cell editor holds.
   void commitEditors();
 
@@ -43,6 +53,13 @@ class QtDialogWindow : public QWidget {
  private:
   void build(const QRect& screen);
   void watch(QWidget* w);
+  // The window frame around the dialog: as the window system tells it once
+  // shown, else the room kept for it.
+  QSize frameExtent() const;
+  // The top-left corner nearest to `at` at which the dialog lies within `screen`.
+  QPoint onScreen(QPoint at, const QRect& screen) const;
+  // The width fitColumns asked for, within `screen`.
+  void applyColumns(const QRect& screen);
   // The key's meaning in the dialog; true when it was taken.
   bool key(QObject* target, int key);
   void pushButton(int id);
@@ -51,6 +68,9 @@ class QtDialogWindow : public QWidget {
   QtEventQueue& queue_;
   DialogTemplate t_;
   double scale_ = 1.0;
+  QSize built_;                                  // the size the template gives
+  int columnsField_ = 0, columns_ = 0;            // what fitColumns asked for last
+  std::vector<std::pair<QWidget*, QRect>> placed_;  // each control where the template puts it
   std::map<int, QWidget*> fields_;
   std::map<int, QtGrid*> grids_;
   int defaultButton_ = 0;

@@ -86,6 +86,10 @@ DialogPosition QtDialogs::position() {
   return {w->pos().x(), w->pos().y()};
 }
 
+void QtDialogs::fitColumns(int field, int columns) {
+  if (QtDialogWindow* w = current()) w->fitColumns(field, columns, screenArea(parent_ ? parent_() : nullptr));
+}
+
 void QtDialogs::putString(int field, const std::string& text) {
   QWidget* f = widget(field);
   const Control* c = control(field);

@@ -31,6 +31,7 @@ class QtDialogs : public Dialogs {
   void setField(int field) override;
   void fieldState(int field, bool enabled) override;
   DialogPosition position() override;
+  void fitColumns(int field, int columns) override;
   void putString(int field, const std::string& text) override;
   std::string getString(int field) override;
   void putInteger(int field, int value) override;

@@ -140,6 +140,13 @@ DialogPosition ScriptedDialogs::position() {
   return d.place;
 }
 
+void ScriptedDialogs::fitColumns(int f, int columns) {
+  Dialog& d = current("fitColumns");
+  add(d, "columns " + num(f) + " " + num(columns));
+  control(d, f, "fitColumns");
+  if (inner != nullptr) inner->fitColumns(f, columns);
+}
+
 void ScriptedDialogs::putString(int f, const std::string& text) {
   Dialog& d = current("putString");
   Field& fl = field(d, f, "putString");

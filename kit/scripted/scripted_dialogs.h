@@ -8,7 +8,7 @@
 //   dialog load D CAPTION          dialog select D
 //   dialog D title TEXT            dialog D show X Y focus F | dialog D hide
 //   dialog D focus F               dialog D state F on|off
-//   dialog D position = X Y
+//   dialog D position = X Y        dialog D columns F N
 //   dialog D put F TEXT            dialog D get F = TEXT
 //   dialog D putint F N            dialog D getint F = N
 //   dialog D getcheck F = 0|1       dialog D putcheck F 0|1
@@ -63,6 +63,7 @@ class ScriptedDialogs : public Dialogs {
   void setField(int field) override;
   void fieldState(int field, bool enabled) override;
   DialogPosition position() override;
+  void fitColumns(int field, int columns) override;
   void putString(int field, const std::string& text) override;
   std::string getString(int field) override;
   void putInteger(int field, int value) override;

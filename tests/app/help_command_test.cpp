@@ -3,6 +3,8 @@
 // viewer's place and page buttons with the report of command C.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/winchecker.h"
 #include "kit/scripted/scripted_boxes.h"
 #include "screens/help.h"
@@ -68,6 +70,35 @@ TEST_F(Help, TheHelpOpensWhereTheReportWasLeftAndTheReportWhereTheHelpWas) {
   const auto shows = record().starting("dialog 102 show ");
   EXPECT_EQ(shows, (std::vector<std::string>{"dialog 102 show 0 0 focus 0", "dialog 102 show 120 340 focus 0",
                                              "dialog 102 show 610 45 focus 0"}));
+}
+
+// The widest line of a text as shown, tabs at every eighth column.
+int widestShown(const std::string& text) {
+  int widest = 0, column = 0;
+  for (char ch : text) {
+    if (ch == '\n') column = 0;
+    else column = ch == '\t' ? column + 8 - column % 8 : column + 1;
+    widest = std::max(widest, column);
+  }
+  return widest;
+}
+
+// The viewer opens as wide as the page shown asks, before it is shown, and
+// follows the pages as they turn; the report of command C keeps the
+// template's width.
+TEST_F(Help, TheViewerIsAsWideAsThePageShownAndTheReportAsItsTemplate) {
+  start("menu 40026\nbutton 1003\nbutton 1\nbutton 1\n");
+  menuChoices(1);
+  command('C');
+  const auto& pages = P().HELPSTATE.PAGE;
+  std::vector<std::string> sizing;
+  for (const std::string& line : record().lines())
+    if (line.starts_with("dialog 102 columns ") || line.starts_with("dialog 102 show ")) sizing.push_back(line);
+  EXPECT_EQ(sizing, (std::vector<std::string>{"dialog 102 columns 1002 " + std::to_string(widestShown(pages[3])),
+                                              "dialog 102 show 0 0 focus 0",
+                                              "dialog 102 columns 1002 " + std::to_string(widestShown(pages[0])),
+                                              "dialog 102 columns 1002 0", "dialog 102 show 0 0 focus 0"}));
+  EXPECT_NE(widestShown(pages[3]), widestShown(pages[0]));
 }
 
 TEST_F(Help, ACloseRequestAnsweredWithCancelLeavesTheHelpUp) {

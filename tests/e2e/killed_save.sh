@@ -33,33 +33,56 @@ start() {  # start FOLDER: the program in the background there, its pid in $pid
   cp "$work/big.zvx" "$1/big.zvx"
   cp "$work/old.zvx" "$1/out.zvx"
   (cd "$1" && ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
-    QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$work/script" exec "$binary" big.zvx >/dev/null 2>&1) &
+    QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$work/script" exec nice -n 10 "$binary" big.zvx >/dev/null 2>&1) &
   pid=$!
 }
 
-# Prints the save's file once process $pid of folder $1 holds it; nothing
-# when the process ends first. Polled without a process per look: the write
-# lasts some tens of milliseconds.
-writing() {
-  python3 - "$pid" "$1" <<'PY'
-import os, sys
-pid, run = sys.argv[1], sys.argv[2]
-while True:
-    try:
-        fds = os.listdir("/proc/%s/fd" % pid)
-    except OSError:
-        sys.exit(0)
+# Once process $pid of folder $1 holds the save's file, kills it after $2
+# seconds and prints that file; prints nothing when the process ends first.
+# Polled and killed from one process: the write lasts some tens of
+# milliseconds (the program runs at a lower priority, so that the looks
+# keep up on a busy machine).
+kill_while_writing() {
+  python3 - "$pid" "$1" "$2" <<'PY'
+import os, signal, sys, time
+pid, run, delay = int(sys.argv[1]), sys.argv[2], float(sys.argv[3])
+others = set()  # unnamed files of the folder open for reading too: the run's scratch file
+def held():
+    fds = os.listdir("/proc/%d/fd" % pid)
+    if not fds:  # ended, not yet waited for
+        raise OSError()
     for fd in fds:
         try:
-            target = os.readlink("/proc/%s/fd/%s" % (pid, fd))
-            with open("/proc/%s/fdinfo/%s" % (pid, fd)) as info:
+            target = os.readlink("/proc/%d/fd/%s" % (pid, fd))
+        except OSError:
+            continue
+        name = target[len(run) + 1:] if target.startswith(run + "/") else ""
+        if name.startswith(".out.zvx."):
+            return target
+        if not name.endswith(" (deleted)") or target in others:
+            continue
+        try:
+            with open("/proc/%d/fdinfo/%s" % (pid, fd)) as info:
                 flags = int(info.read().split("flags:")[1].split()[0], 8)
         except (OSError, IndexError):
             continue
-        name = target[len(run) + 1:] if target.startswith(run + "/") else ""
-        if name.startswith(".out.zvx.") or (name.endswith(" (deleted)") and flags & 3 == os.O_WRONLY):
-            print(target)
-            sys.exit(0)
+        if flags & 3 == os.O_WRONLY:
+            return target
+        others.add(target)
+    return None
+while True:
+    try:
+        target = held()
+    except OSError:
+        sys.exit(0)
+    if target:
+        time.sleep(delay)
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:  # it ended by itself meanwhile
+            pass
+        print(target[len(run) + 1:])
+        sys.exit(0)
 PY
 }
 
@@ -72,24 +95,21 @@ fi
 wanted=$(ls -A "$work/whole")
 
 fail=0
-for delay in 0 0.001 0.003 0.01 0.02 0.05; do
+for delay in 0 0.001 0.003 0.01 0.03 0.1 0.3; do
   # A busy machine may hide the write from a round's looks: the round runs again.
   for try in 1 2 3 4 5; do
     run="$work/run-$delay-$try"
     start "$run"
-    held=$(writing "$run")
-    [ -n "$held" ] && break
+    held=$(kill_while_writing "$run" "$delay")
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    [ -n "$held" ] && break
   done
   if [ -z "$held" ]; then
     echo "FAIL: round $delay: the run was never seen writing the save"
     fail=1
     continue
   fi
-  sleep "$delay"
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
   left=$(ls -A "$run")
   if [ "$left" != "$wanted" ]; then
     echo "FAIL: round $delay: the folder holds $(echo $left), wanted $(echo $wanted)"
@@ -102,6 +122,6 @@ for delay in 0 0.001 0.003 0.01 0.02 0.05; do
     fail=1
     kept=damaged
   fi
-  echo "round $delay: killed while it held ${held#"$run/"}; left $(echo $left), out.zvx $kept"
+  echo "round $delay: killed while it held $held; left $(echo $left), out.zvx $kept"
 done
 exit "$fail"

@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <filesystem>
 
@@ -190,6 +192,60 @@ TEST_F(DialogsOnScreen, EachDialogStandsWhollyOnTheScreenLegibly) {
     }
     dlg().hide();
   }
+}
+
+// The help viewer opens wide enough for page 4's widest line where the
+// screen allows, so that its last column shows without scrolling, else as
+// wide as the screen allows; it moves left from its remembered place (half
+// the screen's width) only as far as needed. The report of command C has it
+// back at its template's width. Its grab and the screen's are kept as
+// help_page_4.png and help_page_4_screen.png.
+TEST_F(DialogsOnScreen, TheHelpViewerOpensAsWideAsItsPageWhereTheScreenAllows) {
+  FORMATDATA fd;
+  FILLCHN(fd);
+  const std::string page = HELPPAGES(fd)[3];
+  QtDialogWindow& w = window(IDD_DIALOG02);
+  const QSize asTemplate = w.size();
+  const QWidget* close = w.field(IDOK);
+  const int closeFromRight = w.width() - close->geometry().left();
+  dlg().select(IDD_DIALOG02);
+  dlg().title(HELPTITLE(fd, 4));
+  dlg().putString(IDF_STRING2, page);
+  dlg().fitColumns(IDF_STRING2, pageColumns(page));
+  const QRect screen = w.screen()->availableGeometry();
+  const int remembered = screen.left() + screen.width() / 2;
+  dlg().show(remembered, 0);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  auto* text = qobject_cast<QPlainTextEdit*>(w.field(IDF_STRING2));
+  ASSERT_NE(text, nullptr);
+  const QRect frame = w.frameGeometry();
+  EXPECT_TRUE(screen.contains(frame)) << "the viewer reaches past the screen";
+  EXPECT_GT(w.width(), asTemplate.width());
+  // Moved left only as far as needed, with room for a frame not known (no window manager).
+  const int needed = std::min(remembered, screen.right() + 1 - frame.width());
+  EXPECT_LE(frame.left(), needed);
+  EXPECT_GE(frame.left(), needed - QtDialogWindow::FRAME_WIDTH) << "moved further than needed";
+  const bool fits = text->horizontalScrollBar()->maximum() == 0;
+  if (screen.width() >= 1280) {
+    EXPECT_TRUE(fits) << "page 4's last column is out of view";
+  }
+  if (!fits) {
+    EXPECT_GE(frame.width(), screen.width() - QtDialogWindow::FRAME_WIDTH) << "narrower than the screen allows";
+  }
+  // Every control still lies inside the dialog, the buttons at its right.
+  for (const Control& c : w.dialogTemplate().controls)
+    EXPECT_TRUE(w.rect().contains(w.field(c.id)->geometry())) << c.id;
+  EXPECT_EQ(w.width() - close->geometry().left(), closeFromRight);
+  if (const char* shots = std::getenv("ZV_DIALOG_SHOTS")) {
+    const std::filesystem::path folder(shots);
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(w.grab().save(QString::fromStdString((folder / "help_page_4.png").string())));
+    EXPECT_TRUE(w.screen()->grabWindow(0).save(QString::fromStdString((folder / "help_page_4_screen.png").string())));
+  }
+
+  dlg().fitColumns(IDF_STRING2, 0);
+  EXPECT_EQ(w.size(), asTemplate);
+  EXPECT_TRUE(screen.contains(w.frameGeometry()));
 }
 
 TEST_F(DialogsOnScreen, EnterInASpinBoxCommitsItAndKeepsTheDialogUp) {

@@ -69,6 +69,21 @@ TEST_F(HelpPages, EveryLineEndsItsBreakWithinTheLimitAndPageFourEndsEmpty) {
   EXPECT_EQ(HELPTITLE(fd, 3), "Zelvane Help, Page 3");
 }
 
+// The width the viewer opens at: the page's widest line as shown, tabs taken
+// to their stops, never more than a line holds.
+TEST_F(HelpPages, APagesColumnsAreItsWidestLineAsShown) {
+  EXPECT_EQ(pageColumns("ab\n\tcdefghijk\nxyzxyzxyzxyzxyzx\n"), 17);  // the tab's line, not the longest text
+  EXPECT_EQ(pageColumns("one line without its end"), 24);
+  EXPECT_EQ(pageColumns(std::string(148, 'x') + "\t!\n"), 150);  // a tab past the limit
+  EXPECT_EQ(pageColumns(std::string(149, 'x') + "\n\n"), 149);
+  EXPECT_EQ(pageColumns(""), 0);
+  for (int page = 1; page <= 4; ++page) {
+    std::size_t widest = 0;
+    for (const std::string& l : lines(page)) widest = std::max(widest, shownWidth(l));
+    EXPECT_EQ(pageColumns(pages[static_cast<std::size_t>(page - 1)]), static_cast<int>(widest)) << page;
+  }
+}
+
 TEST_F(HelpPages, ALineBeyondTheLimitIsCutAndLosesItsTrailingBlanks) {
   const std::string longLine = std::string(149, 'x') + "yz";
   EXPECT_EQ(PAGETEXT({"\tkept  ", "   ", longLine, "", "end"}),
