@@ -20,12 +20,13 @@ struct ViewerPage {
 // leaves the page shown.
 using ViewerTurn = std::function<std::optional<ViewerPage>(int step)>;
 
-// Shows `first`, the viewer as wide as the page asks where the screen allows
-// (moved left from its place only as far as needed), and waits: close requests go to the close warning (which
-// acts only for the main window), other events that are no push button are
-// ignored, every push button stores the dialog's place first. Without a
-// `turn` the page buttons are disabled; with one they are enabled and turn
-// the page. Returns when Close (1) or the close box (2) hid the dialog.
+// Shows `first`, the viewer as wide as each page shown asks where the screen
+// allows (moved left from its place only as far as needed), and waits:
+// close requests go to the close warning (which acts only for the main
+// window), other events that are no push button are ignored, every push
+// button stores the dialog's place first. Without a `turn` the page buttons
+// are disabled; with one they are enabled and turn the page. Returns when
+// Close (1) or the close box (2) hid the dialog.
 void TEXTVIEWER(PlotContext& p, const ViewerPage& first, const ViewerTurn& turn = {});
 
 }  // namespace zv
