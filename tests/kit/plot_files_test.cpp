@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
 
 #include "kit/cgm_plot_file.h"
 #include "kit/dxf_plot_file.h"
@@ -156,6 +158,50 @@ TEST(HpglPlotFile, PensFromTheTableLinesInPlotterUnitsAndLabels) {
   EXPECT_EQ(f.substr(f.size() - 8), "PU;SP0;\n");
 }
 
+// The strokes a plotter draws from HP-GL's PU and PD (absolute points, any
+// number of them); every other command moves no pen.
+std::vector<std::array<long, 4>> plotterStrokes(const std::string& hpgl) {
+  std::vector<std::array<long, 4>> out;
+  long x = 0, y = 0;
+  std::istringstream commands(hpgl);
+  for (std::string c; std::getline(commands, c, ';');) {
+    c.erase(0, c.find_first_not_of("\n"));
+    if (c.rfind("PU", 0) != 0 && c.rfind("PD", 0) != 0) continue;
+    const bool down = c[1] == 'D';
+    std::istringstream numbers(c.substr(2));
+    long nx = 0, ny = 0;
+    char comma = 0;
+    while (numbers >> nx >> comma >> ny) {
+      if (down) out.push_back({x, y, nx, ny});
+      x = nx, y = ny;
+      numbers >> comma;
+    }
+  }
+  return out;
+}
+
+TEST(HpglPlotFile, ThePenIsLiftedBeforeALineThatStartsAwayFromTheLastPoint) {
+  // Two lines; the second starts where the first ended, or a step away
+  // from it in x, in y or in both. 2.5 plotter units a plot unit.
+  struct Case {
+    const char* jump;
+    double x0, y0, x1, y1;  // the second line
+  } cases[] = {{"none", 200, 100, 200, 300},
+               {"in x", 300, 100, 400, 100},
+               {"in y", 200, 300, 200, 500},
+               {"in x and y", 300, 300, 400, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jump);
+    Picture page;
+    page.ops = {line(100, 100, 200, 100, 223), line(c.x0, c.y0, c.x1, c.y1, 223)};
+    const auto u = [](double v) { return std::lround(2.5 * v); };
+    const std::vector<std::array<long, 4>> want{{u(100), u(100), u(200), u(100)},
+                                                {u(c.x0), u(c.y0), u(c.x1), u(c.y1)}};
+    EXPECT_EQ(plotterStrokes(hpglPage(page, PlotRect{}, {})), want);
+    EXPECT_EQ(plotterStrokes(hpgl2Page(page, PlotRect{})), want);
+  }
+}
+
 TEST(HpglPlotFile, Hpgl2DeclaresAPenPerColourInThatColour) {
   Picture page;
   page.ops = {line(0, 0, 10, 10, 159), line(0, 0, 10, 10, 31), line(5, 5, 6, 6, 159)};
@@ -185,6 +231,23 @@ TEST(PostScriptPlotFile, PagesLandscapeInOneFileAndTheEpsBoundingBox) {
   EXPECT_NE(eps.find("%%BoundingBox: 0 0 675 523\n"), std::string::npos) << eps.substr(0, 200);
   EXPECT_EQ(count(eps, "rotate"), 0u);
   EXPECT_EQ(count(postscriptFile({}, PlotRect{}), "showpage"), 1u);  // nothing drawn: one blank page
+}
+
+TEST(PostScriptPlotFile, ATextKeepsPrintableAsciiAndWritesEveryOtherByteInOctal) {
+  // Every byte from 32 to 255 in one text: the delimiters and the escape
+  // character escaped, the rest of 32..126 as they are, 127..255 as three
+  // octal digits.
+  std::string all, want;
+  for (int b = 32; b <= 255; ++b) {
+    all += static_cast<char>(b);
+    if (b == '(' || b == ')' || b == '\\') want += {'\\', static_cast<char>(b)};
+    else if (b <= 126) want += static_cast<char>(b);
+    else want += {'\\', static_cast<char>('0' + b / 64), static_cast<char>('0' + b / 8 % 8), static_cast<char>('0' + b % 8)};
+  }
+  Picture page;
+  page.ops = {text(100, 200, all)};
+  for (const std::string& f : {epsPage(page, PlotRect{}), postscriptFile({page}, PlotRect{})})
+    EXPECT_NE(f.find("(" + want + ") 100 200 T\n"), std::string::npos);
 }
 
 TEST(DxfPlotFile, EntitiesInPlotUnitsWithTheirColoursAndSafeTexts) {
