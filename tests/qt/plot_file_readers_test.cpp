@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "kit/plot_pages.h"
+#include "kit/postscript_plot_file.h"
 #include "tests/qt/qt_kit_app.h"
 #include "tests/qt/readers/plot_readers.h"
 
@@ -131,6 +132,36 @@ TEST_F(PlotFileReaders, GhostscriptRendersTheEpsAndBothPagesOfThePostScript) {
     EXPECT_NEAR(box.center().y(), page.height() / 2.0, 3.0);
   }
   EXPECT_FALSE(std::filesystem::exists(pageFileName(ps, 2)));  // one file holds both pages
+}
+
+TEST_F(PlotFileReaders, GhostscriptReadsEveryByteOfATextAsWritten) {
+  std::string all;
+  for (int b = 32; b <= 255; ++b) all += static_cast<char>(b);
+  Picture page;
+  PictureOp text;
+  text.kind = PictureOp::Kind::Text;
+  text.x0 = 200;
+  text.y0 = 1500;
+  text.colour = FRAME;
+  text.text = all;
+  page.ops = {text};
+  struct Form {
+    const char* name;
+    bool eps;
+  };
+  for (const Form& f : {Form{"text.EPS", true}, Form{"text.PS", false}}) {
+    SCOPED_TRACE(f.name);
+    const std::string name = file(f.name);
+    ASSERT_FALSE(writePlotFile(name, f.eps ? epsPage(page, PlotRect{}) : postscriptFile({page}, PlotRect{})));
+    const ShownTexts shown = postScriptTexts(name, work());
+    SKIP_WITHOUT(shown);
+    ASSERT_EQ(shown.error, "");
+    EXPECT_EQ(shown.texts, std::vector<std::string>{all});
+    const Reading r = renderPostScript(name, f.eps, work());
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_FALSE(inkBox(r.pages[0]).isEmpty());
+  }
 }
 
 TEST_F(PlotFileReaders, RsvgRendersTheSvg) {

@@ -183,6 +183,42 @@ std::string fileBytes(const std::string& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string svgWithoutTexts(const std::string& bytes) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t open = bytes.find("<text", at); open != std::string::npos; open = bytes.find("<text", at)) {
+    const std::size_t close = bytes.find("</text>", open);
+    if (close == std::string::npos) break;
+    out.append(bytes, at, open - at);
+    at = close + 7;
+  }
+  return out.append(bytes, at, std::string::npos);
+}
+
+std::string cgmWithoutTexts(const std::string& bytes) {
+  std::string out;
+  std::size_t i = 0;
+  const auto word = [&bytes](std::size_t at) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 8) | static_cast<unsigned char>(bytes[at + 1]);
+  };
+  while (i + 2 <= bytes.size()) {
+    const std::size_t from = i;
+    const unsigned head = word(i);
+    i += 2;
+    std::size_t length = head & 31;
+    if (length == 31) {  // the long form, one partition
+      if (i + 2 > bytes.size()) return {};
+      length = word(i) & 0x7FFF;
+      i += 2;
+    }
+    i += length + length % 2;
+    if (i > bytes.size()) return {};
+    const unsigned cls = head >> 12, id = (head >> 5) & 127;
+    if (!(cls == 4 && (id == 4 || id == 5 || id == 6))) out.append(bytes, from, i - from);
+  }
+  return i == bytes.size() ? out : std::string();
+}
+
 Reading renderPostScript(const std::string& file, bool eps, const std::string& workFolder) {
   Reading r;
   const std::string gs = debianProgram("gs");
@@ -202,6 +238,26 @@ Reading renderPostScript(const std::string& file, bool eps, const std::string& w
   for (int n = 1; QFile::exists(QString::fromStdString(out + "/page-" + std::to_string(n) + ".png")); ++n)
     pages << QString::fromStdString(out + "/page-" + std::to_string(n) + ".png");
   return loadPages(pages, r);
+}
+
+ShownTexts postScriptTexts(const std::string& file, const std::string& workFolder) {
+  ShownTexts r;
+  const std::string gs = debianProgram("gs");
+  if (gs.empty()) {
+    r.missing = "gs";
+    return r;
+  }
+  // Defined before the file binds its procedures, so they call this show.
+  const Run done = run(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNODISPLAY", "-c", "/show { print (\\n) print } def",
+                            "-f", QString::fromStdString(file)},
+                       workFolder, 60);
+  if (!done.error.empty()) {
+    r.error = done.error;
+    return r;
+  }
+  std::istringstream lines(done.output);
+  for (std::string line; std::getline(lines, line);) r.texts.push_back(line);
+  return r;
 }
 
 Reading renderSvg(const std::string& file, const std::string& workFolder) {

@@ -24,6 +24,14 @@ struct Reading {
 // Ghostscript: every page of a PostScript file, or an EPS file cropped to
 // its bounding box, at 72 dots per inch.
 Reading renderPostScript(const std::string& file, bool eps, const std::string& workFolder);
+// Ghostscript without a page device, its show printing each string it is
+// given: the texts of a PostScript file as Ghostscript reads them, one a
+// line.
+struct ShownTexts {
+  std::string missing, error;
+  std::vector<std::string> texts;
+};
+ShownTexts postScriptTexts(const std::string& file, const std::string& workFolder);
 // rsvg-convert, on white.
 Reading renderSvg(const std::string& file, const std::string& workFolder);
 // ImageMagick's convert, to PNG.
@@ -85,5 +93,11 @@ QColor inkColourNear(const QImage& image, QPointF at, int radius);
 
 // A whole file's bytes, blank when it cannot be read.
 std::string fileBytes(const std::string& file);
+
+// A plot file without its texts, for a look at its lines alone: an SVG
+// without its text elements; a binary CGM without its TEXT elements (blank
+// when the bytes are not whole elements).
+std::string svgWithoutTexts(const std::string& bytes);
+std::string cgmWithoutTexts(const std::string& bytes);
 
 }  // namespace zv::readers
