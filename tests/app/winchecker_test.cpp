@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "app/winchecker.h"
 #include "resources/dialog_templates.h"
@@ -456,6 +457,38 @@ TEST_F(WincheckPlotFiles, ANameOfNineToElevenWithoutFolderKeepsTheFolder) {
   EXPECT_EQ(s.p.WC.FULLPATH, before);
   EXPECT_EQ(s.p.WC.BASENAME, "plotz");
   EXPECT_EQ(s.p.WC.HPPSFILE, before + "plotz003.SVG");
+}
+
+TEST_F(WincheckPlotFiles, OptionsGiveTheExtensionOfTheOutputFormTheKitReports) {
+  // The form as the kit's option info reports it when the dialog closes;
+  // each form in turn through the dialog. A form without an extension of
+  // its own leaves the one before it.
+  struct Case {
+    int driver, option;
+    std::vector<int> forms;
+    const char* extension;
+  };
+  const Case cases[] = {{kit::HC_POSTSCRIPT, kit::HCO_POSTSCRIPT_FORM, {0}, ".PS"},
+                        {kit::HC_POSTSCRIPT, kit::HCO_POSTSCRIPT_FORM, {0, 1}, ".EPS"},
+                        {kit::HC_POSTSCRIPT, kit::HCO_POSTSCRIPT_FORM, {0, 2}, ".PS"},
+                        {kit::HC_BITMAP, kit::HCO_BITMAP_FORM, {3, 0}, ".PCX"},
+                        {kit::HC_BITMAP, kit::HCO_BITMAP_FORM, {1}, ".BMP"},
+                        {kit::HC_BITMAP, kit::HCO_BITMAP_FORM, {2}, ".BMP"},
+                        {kit::HC_BITMAP, kit::HCO_BITMAP_FORM, {3}, ".PNG"},
+                        {kit::HC_BITMAP, kit::HCO_BITMAP_FORM, {1, 4}, ".BMP"}};
+  const std::string name = dir_.string() + "/beamx007.EPS";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.driver) + " " + std::to_string(c.forms.back()));
+    std::string script = "menu " + std::to_string(42000 + c.driver) + "\n";
+    for (std::size_t i = 0; i < c.forms.size(); ++i) script += "menu 40008\nhcoptions 0 " + name + "\n";
+    ProgramOnScript s(script);
+    WINCHECK(s.p, {.WAIT = true});  // the driver
+    for (const int form : c.forms) {
+      s.k.hardcopy.setOption(c.option, form);
+      WINCHECK(s.p, {.WAIT = true});  // Options
+    }
+    EXPECT_EQ(s.p.WC.HPPSFILE, dir_.string() + "/beamx007" + c.extension);
+  }
 }
 
 }  // namespace
