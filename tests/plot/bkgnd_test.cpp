@@ -115,6 +115,45 @@ TEST_F(Frame, ElementRowNumbersLabelsAndBoxes) {
   EXPECT_EQ(edges, want);
 }
 
+TEST_F(Frame, SolenoidColumnRfqCellsRampAndWigglerGetOneBoxOverTheirLengthAndTheirLabel) {
+  // Solenoid, column, RFQ cell, magnetic ramp, wiggler and ramped RFQ cell,
+  // each between drifts of 30 mm, with the length each type keeps in its
+  // own parameter: 760 mm over 3800 units, 5 units a mm.
+  struct Boxed {
+    int type, lengthParameter;
+    double length;
+    const char* label;
+  } boxed[] = {{NT_SOLENOID, 2, 120, "SOL"}, {NT_COLUMN, 1, 80, "COL"},  {NT_RFQ, 3, 60, "RFQ"},
+               {NT_MAGRAMP, 3, 140, "MGR"},  {NT_WIGGLER, 1, 100, " S "}, {NT_RFQB, 3, 50, "RFQ"}};
+  line(13);
+  for (int i = 1; i <= 13; ++i) d.A(1, i) = 30.0;
+  std::vector<double> want;
+  double at = 30.0;
+  for (int k = 0; k < 6; ++k) {
+    const int n = 2 * k + 2;
+    d.NT(n) = boxed[k].type;
+    d.A(1, n) = 0.0;
+    d.A(boxed[k].lengthParameter, n) = boxed[k].length;
+    want.push_back(at);
+    want.push_back(at + boxed[k].length);
+    at += boxed[k].length + 30.0;
+  }
+  BKGND(p, 0);
+  ASSERT_DOUBLE_EQ(d.XCON, 5.0);
+  // The vertical sides of the boxes, 200 units high on the axis, in mm.
+  std::vector<double> edges;
+  for (const Segment& s : segments())
+    if (s.x0 == s.x1 && std::min(s.y0, s.y1) == 525 && std::max(s.y0, s.y1) == 725) edges.push_back((s.x0 - 100) / 5.0);
+  std::sort(edges.begin(), edges.end());
+  EXPECT_EQ(edges, want);
+  const auto labels = labelsAt(625 + 25);
+  ASSERT_EQ(labels.size(), 6u);
+  for (int k = 0; k < 6; ++k) {
+    const std::string& l = labels[static_cast<std::size_t>(k)];
+    EXPECT_EQ(l.substr(l.size() - 3), boxed[k].label) << l;
+  }
+}
+
 TEST_F(Frame, LabelsAlternateOnLongLines) {
   for (const int n : {21, 22}) {
     k.record.clear();

@@ -1,5 +1,7 @@
 #include "plot/profile_plot.h"
 
+#include <array>
+
 #include "tests/plot/plot_fixture.h"
 
 namespace zv::test {
@@ -54,6 +56,39 @@ TEST_F(Profile, XEverySteppedYOnEveryOtherDrawnStepAcrossElements) {
   EXPECT_EQ(s[4].y0, 625 - 22);
   EXPECT_EQ(s[4].y1, 625 - 33);
   EXPECT_EQ(d.IDASH, -1);
+}
+
+TEST_F(Profile, StepsWithinOnePlotUnitMergeIntoOneDashOfEachCurve) {
+  // 1 unit a mm along the line, 22 a mm across. Steps inside one unit of x
+  // become one vertical segment per curve over all the values they reach
+  // (the pen's point before them included); such a run is one dash of the
+  // y curve, drawn or not as the dash phase stands.
+  struct Step {
+    double dl, x, y;
+  };
+  for (const Step& s : {Step{0.25, 1.0, 1.0}, Step{0.25, 3.0, 2.0}, Step{0.25, 2.0, 0.5},  // run at 100: y drawn
+                        Step{0.5, 2.0, 1.0},                                               // to 101: no y
+                        Step{1.0, 1.0, 2.0},                                               // to 102: y
+                        Step{0.25, 3.0, 1.5}, Step{0.25, 0.5, 0.5},                        // run at 102: no y
+                        Step{1.0, 1.0, 1.0}})                                              // to 103: y
+    step(1, s.dl, s.x, s.y);
+  const int X = 159, Y = 31;
+  const std::vector<std::array<int, 5>> want{
+      {100, 625, 100, 691, X},  // x over 625 (the start), 647, 691, 669
+      {100, 581, 100, 625, Y},  // y over 625, 603, 581, 614
+      {100, 669, 101, 669, X},
+      {101, 669, 102, 647, X},
+      {101, 603, 102, 581, Y},
+      {102, 636, 102, 691, X},  // x over 647, 691, 636; the y dash is off
+      {102, 636, 103, 647, X},
+      {102, 614, 103, 603, Y}};
+  std::vector<std::array<int, 5>> got;
+  for (const Segment& g : segments()) {
+    std::array<int, 5> e{static_cast<int>(g.x0), static_cast<int>(g.y0), static_cast<int>(g.x1), static_cast<int>(g.y1), g.colour};
+    if (e[0] == e[2] && e[1] > e[3]) std::swap(e[1], e[3]);  // a vertical run, from its low end
+    got.push_back(e);
+  }
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(Profile, ASkippedStepKeepsThePenSoTheNextSegmentBridgesIt) {
