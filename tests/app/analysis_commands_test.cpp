@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "tests/app/input_fixture.h"
@@ -110,16 +111,39 @@ TEST_F(AnalysisCommands, UWithABadTextAsksAgainThenSearchesOnEveryCore) {
   D().NC = 1;
   D().MP(1, 1) = 1;
   D().MP(2, 1) = 2;
+  D().BEAMI = Vec1<double, 4>{{1.0, 0.1, -1.0, 0.1}};
   D().BEAMF = Vec1<double, 4>{{-1.0, 0.1, -1.0, 0.1}};
+  D().XI = 0.0;
   command('U');
   EXPECT_EQ(titles(101), (std::vector<std::string>{" A(1,    2)=   21.0000.   ENTER (MIN,MAX,STEP):",
                                                    " A(1,    2)=   21.0000.   RE-ENTER (MIN,MAX,STEP > 0):"}));
   EXPECT_TRUE(recorded("dialog 101 put 1001 0 20"));  // the text comes back
+  // The figure of merit of a second drift of length L after the first of
+  // 11 mm, worked out here: through a drift of s metres alpha becomes
+  // alpha - gamma s and beta becomes beta - 2 alpha s + gamma s^2; the
+  // mismatch factor of ellipses (a1, b1) and (a2, b2) is
+  // sqrt((R + sqrt(R^2 - 4)) / 2) - 1 with R = b1 g2 + b2 g1 - 2 a1 a2; the
+  // larger of the two planes counts. x nears its target as the line grows,
+  // y leaves it: the best of the start (21) and the grid (15, 20, 25).
+  const auto factor = [](double a, double b, double s, double af, double bf) {
+    const double g = (1.0 + a * a) / b;
+    const double a1 = a - g * s, b1 = b - 2.0 * a * s + g * s * s, g1 = (1.0 + a1 * a1) / b1;
+    const double R = b1 * (1.0 + af * af) / bf + bf * g1 - 2.0 * a1 * af;
+    return std::sqrt((R + std::sqrt(std::abs(R * R - 4.0))) / 2.0) - 1.0;
+  };
+  double best = 0.0, bestFC = 1e300;
+  for (const double L : {21.0, 15.0, 20.0, 25.0}) {
+    const double s = (11.0 + L) / 1000.0;
+    const double fc = std::max(factor(1.0, 0.1, s, -1.0, 0.1), factor(-1.0, 0.1, s, -1.0, 0.1));
+    if (fc < bestFC) best = L, bestFC = fc;
+  }
+  ASSERT_EQ(best, 25.0);  // 0.8273 there, 0.8893 at the start
   const auto t = texts();
   EXPECT_EQ(t[t.size() - 4], " MATCHING-STANDBY (NIT=      3)");
   EXPECT_EQ(t[t.size() - 3], "       MMF    New Values");
-  EXPECT_TRUE(D().A(1, 2) == 15.0 || D().A(1, 2) == 20.0 || D().A(1, 2) == 21.0 || D().A(1, 2) == 25.0);
-  EXPECT_EQ(t.back(), fmt::write({fmt::X(11), fmt::F(10, 4)}, {D().A(1, 2)}));
+  EXPECT_EQ(D().A(1, 2), best);
+  EXPECT_NEAR(std::stod(t[t.size() - 2]), bestFC, 5e-5);
+  EXPECT_EQ(t.back(), "              25.0000");
 }
 
 TEST_F(AnalysisCommands, QDrawsAFreshGraphAndItsLine) {
