@@ -82,10 +82,11 @@ double farShare(const std::vector<char>& a, long inked, long outside, const std:
   return double(far) / double(inked);
 }
 
-}  // namespace
+// Long enough for a side of a phase-space panel (900 of the plot's 3800
+// units across), far longer than any text's row or column of ink.
+constexpr double FRAME_SHARE = 0.15;
 
-QRect frameBox(const QImage& page, double share) {
-  const InkMask m = inkOf(page);
+QRect frameOf(const InkMask& m) {
   int x0 = m.width, x1 = -1, y0 = m.height, y1 = -1;
   for (int y = 0; y < m.height; ++y)
     for (int x = 0; x < m.width; ++x)
@@ -93,8 +94,8 @@ QRect frameBox(const QImage& page, double share) {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
   if (x1 < 0) return {};
-  const int minColumn = static_cast<int>(std::ceil(share * (y1 - y0 + 1)));
-  const int minRow = static_cast<int>(std::ceil(share * (x1 - x0 + 1)));
+  const int minColumn = static_cast<int>(std::ceil(FRAME_SHARE * (y1 - y0 + 1)));
+  const int minRow = static_cast<int>(std::ceil(FRAME_SHARE * (x1 - x0 + 1)));
   int left = m.width, right = -1, top = m.height, bottom = -1;
   for (int x = x0; x <= x1; ++x) {
     int run = 0, longest = 0;
@@ -110,9 +111,14 @@ QRect frameBox(const QImage& page, double share) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+}  // namespace
+
+QRect frameBox(const QImage& page) { return frameOf(inkOf(page)); }
+
 PageComparison comparePages(const QImage& page, const QImage& reference, int near) {
   PageComparison out;
-  const QRect fp = frameBox(page), fr = frameBox(reference);
+  const InkMask pageMask = inkOf(page), refMask = inkOf(reference);
+  const QRect fp = frameOf(pageMask), fr = frameOf(refMask);
   if (fp.width() < 20 || fp.height() < 20) {
     out.error = "no frame of long lines on the page";
     return out;
@@ -125,8 +131,8 @@ PageComparison comparePages(const QImage& page, const QImage& reference, int nea
   Canvas c;
   c.frameHeight = static_cast<int>(std::lround(Canvas::FRAME_WIDTH * double(fr.height()) / fr.width()));
   long pageInk = 0, pageOff = 0, refInk = 0, refOff = 0;
-  const std::vector<char> p = onCanvas(inkOf(page), fp, c, pageInk, pageOff);
-  const std::vector<char> r = onCanvas(inkOf(reference), fr, c, refInk, refOff);
+  const std::vector<char> p = onCanvas(pageMask, fp, c, pageInk, pageOff);
+  const std::vector<char> r = onCanvas(refMask, fr, c, refInk, refOff);
   out.stray = farShare(p, pageInk, pageOff, dilated(r, c.width(), c.height(), near));
   out.missing = farShare(r, refInk, refOff, dilated(p, c.width(), c.height(), near));
   return out;

@@ -16,9 +16,9 @@
 namespace zv::readers {
 
 // The box of the outermost columns and rows of the page that hold a
-// straight run of ink at least `share` of the ink box long; empty when the
+// straight run of ink at least 15 % of the ink box long; empty when the
 // page has no such column or row.
-QRect frameBox(const QImage& page, double share = 0.15);
+QRect frameBox(const QImage& page);
 
 struct PageComparison {
   std::string error;   // why the pages could not be compared; blank when they were
