@@ -87,18 +87,29 @@ try:
     left = [e for e in os.listdir(os.path.join(work, "tmp")) if "xvfb" in e]
     if left:
         fail.append("left behind in the temporary folder: %s" % left)
-    # No X server of this run still running (a stopped one may wait to be reaped).
-    for p in os.listdir("/proc"):
-        try:
-            with open("/proc/%s/cmdline" % p, "rb") as f:
-                cmd = f.read()
-            with open("/proc/%s/stat" % p) as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            continue
-        if work.encode() in cmd and state != "Z":
-            fail.append("still running: %s" % cmd.replace(b"\0", b" ").decode(errors="replace"))
-            os.kill(int(p), 9)
+    # No X server of this run still running: xvfb-run stops its server on the
+    # way out without waiting for it, so the server may take a moment to go
+    # (and a stopped one may wait to be reaped).
+    def running():
+        found = []
+        for p in os.listdir("/proc"):
+            try:
+                with open("/proc/%s/cmdline" % p, "rb") as f:
+                    cmd = f.read()
+                with open("/proc/%s/stat" % p) as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+            except OSError:
+                continue
+            if work.encode() in cmd and state != "Z":
+                found.append((int(p), cmd))
+        return found
+
+    end = time.monotonic() + 10
+    while running() and time.monotonic() < end:
+        time.sleep(0.1)
+    for p, cmd in running():
+        fail.append("still running: %s" % cmd.replace(b"\0", b" ").decode(errors="replace"))
+        os.kill(p, 9)
 finally:
     shutil.rmtree(work, ignore_errors=True)
 
