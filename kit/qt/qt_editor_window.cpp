@@ -75,13 +75,22 @@ bool QtEditorWindow::mayClose() {
 
 void QtEditorWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
+  // Asked and answered already; the program closes the window when it takes the request.
+  if (requestWaiting_) return;
   if (!mayClose()) return;
-  // Answered: an end of the program before it takes the request asks no more.
+  // Answered: an end of the program before it takes the request asks no
+  // more, and nothing typed until then can be closed away unasked.
   edit_->document()->setModified(false);
-  hide();
+  edit_->setReadOnly(true);
+  requestWaiting_ = true;
   WIN_MESSAGE m;
   m.WIN = handle_;
   queue_.push(EV_CLOSEREQUEST, m);
+}
+
+void QtEditorWindow::closeRequestTaken() {
+  requestWaiting_ = false;
+  edit_->setReadOnly(false);
 }
 
 }  // namespace kit

@@ -3,8 +3,9 @@
 // File/Save (also Ctrl+S). A save writes a temporary file beside the target
 // and renames it over the target, so a failed save leaves the old file.
 // Closing the window asks about unsaved changes (save, discard, cancel),
-// then hides it and queues a close request carrying its handle; the window
-// lives on until the program closes it.
+// then queues a close request carrying its handle; the window stays on the
+// screen until the program closes it. A dialog's loop that takes the
+// request and leaves the window lets it be edited and closed again.
 #include <QMainWindow>
 #include <QString>
 
@@ -31,6 +32,9 @@ class QtEditorWindow : public QMainWindow {
   // counts as Cancel), discard them, or cancel. True when the window may
   // go: nothing unsaved, saved, or discarded.
   bool mayClose();
+  // Its close request was handed out: the program closes the window now,
+  // or the loop that took it left it, to be edited and closed again.
+  void closeRequestTaken();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -41,6 +45,7 @@ class QtEditorWindow : public QMainWindow {
   int handle_;
   QString file_;
   QPlainTextEdit* edit_;
+  bool requestWaiting_ = false;  // a close request is queued, not yet handed out
 };
 
 }  // namespace kit

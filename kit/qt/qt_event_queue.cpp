@@ -18,6 +18,7 @@ int QtEventQueue::take(WIN_MESSAGE& message) {
   const Entry e = queue_.front();
   queue_.pop_front();
   message = e.message;
+  if (e.type == EV_CLOSEREQUEST && closeRequestTaken) closeRequestTaken(e.message.WIN);
   return e.type;
 }
 

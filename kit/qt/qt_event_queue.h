@@ -5,6 +5,7 @@
 // quits it, so waiting never spins the CPU and waits may nest.
 #include <QElapsedTimer>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "kit/events.h"
@@ -29,6 +30,9 @@ class QtEventQueue : public Events {
   void bell() override;
 
   std::size_t size() const { return queue_.size(); }
+
+  // Told the window of every close request a wait or peek hands out.
+  std::function<void(int win)> closeRequestTaken;
 
  private:
   struct Entry {

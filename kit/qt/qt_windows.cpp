@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kit/qt/qt_editor_window.h"
+#include "kit/qt/qt_event_queue.h"
 #include "kit/qt/qt_main_window.h"
 #include "kit/qt/qt_menu_bar.h"
 #include "kit/qt/qt_plot_widget.h"
@@ -24,8 +25,12 @@ QSize screenSize() {
 
 }  // namespace
 
-QtWindows::QtWindows(QtEventQueue& queue, const PlotRect& space) : queue_(queue), space_(space) {}
-QtWindows::~QtWindows() = default;
+QtWindows::QtWindows(QtEventQueue& queue, const PlotRect& space) : queue_(queue), space_(space) {
+  queue_.closeRequestTaken = [this](int win) {
+    if (QtEditorWindow* w = editor(win)) w->closeRequestTaken();
+  };
+}
+QtWindows::~QtWindows() { queue_.closeRequestTaken = nullptr; }
 
 int QtWindows::screenWidth() { return screenSize().width(); }
 int QtWindows::screenHeight() { return screenSize().height(); }

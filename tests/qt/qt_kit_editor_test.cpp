@@ -1,7 +1,7 @@
 // The text-editor window: its save writes a new file beside the target and
 // renames it over the target (a hard link to the old file keeps the old
-// text), a failed save leaves the old file, and closing the window hides it
-// and queues a close request with its handle.
+// text), a failed save leaves the old file, and closing the window queues
+// one close request with its handle and leaves the window to the program.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -116,12 +116,20 @@ TEST_F(QtEditorTest, ASaveIntoAMissingFolderFailsAndSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(dir.path().toStdString() + "/gone"));
 }
 
-TEST_F(QtEditorTest, ClosingHidesTheWindowAndQueuesItsHandle) {
+TEST_F(QtEditorTest, ClosingQueuesItsHandleOnceAndLeavesTheWindowToTheProgram) {
   testing::drain(*qt);
   editor->close();
+  editor->close();  // again before the program took the request: nothing more
   WIN_MESSAGE m;
-  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->editor().isReadOnly());       // nothing typed now is closed away unasked
   EXPECT_EQ(qt->windows().editor(handle), editor);  // not destroyed
+  EXPECT_EQ(qt->events().size(), 1u);
+  ASSERT_EQ(qt->events().wait(m), EV_CLOSEREQUEST);
+  EXPECT_EQ(m.WIN, handle);
+  // Taken: a loop that leaves the window lets it be edited and closed again.
+  EXPECT_FALSE(editor->editor().isReadOnly());
+  editor->close();
   ASSERT_EQ(qt->events().wait(m), EV_CLOSEREQUEST);
   EXPECT_EQ(m.WIN, handle);
   // Its place is still known, then the program closes it for good.
