@@ -27,8 +27,12 @@ void dropSelection(Program& p) {
   p.C.FNAME.clear();
 }
 
-// A new code replaces the latched one and the selection made for it.
+// A new code replaces the latched one and the selection made for it. The
+// editor's close is no command a later one may replace: lost, it would
+// leave File/Edit grey and the edited file unread for the rest of the run,
+// so it is handed over after the code that came later.
 void latch(Program& p, int code) {
+  if (p.WC.KEYPRESS && p.WC.LKEY == CODE_EDIT_CLOSED && code != CODE_EDIT_CLOSED) p.WC.EDITCLOSED = true;
   dropSelection(p);
   p.WC.LKEY = code;
   p.WC.KEYPRESS = true;
@@ -225,7 +229,14 @@ void WINCHECK(Program& p, const WincheckArgs& a) {
   // new code with a selection of its own.
   const std::string saveName = a.FILE_NAME ? TAKECHOSENFILE(p, CODE_SAVE) : std::string();
 
-  w.MSGTYPE = a.WAIT ? p.kit.events->wait(w.MESG) : p.kit.events->peek(w.MESG);
+  // A wait for a new code after the one that pushed the editor's close
+  // back: the close is handed over at once, without an event.
+  const bool closedEditor = a.KEY && !w.KEYPRESS && w.EDITCLOSED;
+  if (closedEditor) {
+    w.EDITCLOSED = false;
+    latch(p, CODE_EDIT_CLOSED);
+  }
+  w.MSGTYPE = closedEditor ? kit::EV_NONE : a.WAIT ? p.kit.events->wait(w.MESG) : p.kit.events->peek(w.MESG);
   const bool handled = w.MSGTYPE == kit::EV_NONE || handle(p, a.WAIT);
 
   if (w.FIRSTTIME && handled) {

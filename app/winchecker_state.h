@@ -15,6 +15,7 @@ struct WINCHECK_STATE {
   bool FILESELECTED = false;  // a file dialog was confirmed, its name (FNAME) not yet handed over
   int FILECODE = 0;           // the code that selection was made for (CODE_OPEN or CODE_SAVE)
   bool EXPO = false;          // a repaint came while there was no picture; not yet reported
+  bool EDITCLOSED = false;    // a latched 581 was replaced by a later code; handed over after it
 
   // Hard copy: driver, units, help page and the next plot file.
   int IDRIVER = 3;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -343,6 +344,45 @@ TEST(WincheckEditor, ClosingTheEditorKeepsItsPlaceAndDelivers581) {
   EXPECT_EQ(s.p.C.EDITWINWIDTH, 400);
   EXPECT_EQ(s.p.C.EDITWINHEIGHT, 540);
   EXPECT_TRUE(s.k.record.contains("editor close 7"));
+}
+
+// The editor closed while a command runs: 581 is latched, and a key or
+// command that comes before the loop takes it (or a typed # whose dialog
+// is cancelled) runs first; 581 follows without another event, so that
+// File/Edit comes back and the edited file is read again.
+TEST(WincheckEditor, AClosedEditorIsDeliveredAfterACodeThatCameLater) {
+  struct Case {
+    const char* script;
+    std::vector<std::optional<std::string>> answers;
+    int first;  // the code the loop's wait delivers first, 581 when none came between
+  } cases[] = {
+      {"pending close 7\nkey K\n", {}, 'K'},
+      {"pending close 7\nmenu 40040\n", {}, 'Z'},
+      {"pending close 7\nmenu 40022\n", {"/d/saved.zvx"}, 'S'},
+      {"pending close 7\nkey #\n", {std::nullopt}, 581},
+      {"pending close 7\nmouse 10 10\n", {}, 581},
+  };
+  for (const Case& c : cases) {
+    ProgramOnScript s(c.script);
+    for (const auto& a : c.answers) s.files.answers.push_back(a);
+    s.p.C.IEDITWIN = 7;
+    s.p.C.EDITTING = true;
+    WINCHECK(s.p);  // the text placement of a command's output takes the close
+    EXPECT_TRUE(s.k.record.contains("editor close 7")) << c.script;
+    EXPECT_EQ(waitForCode(s.p), c.first) << c.script;
+    if (c.first == 'S') {
+      std::string target;
+      WINCHECK(s.p, {.FILE_NAME = &target});
+      EXPECT_EQ(target, "/d/saved.zvx") << c.script;  // the save keeps its own target
+    }
+    if (c.first != 581) {
+      EXPECT_EQ(waitForCode(s.p), 581) << c.script;  // the script is used up: no event taken
+    }
+    EXPECT_TRUE(s.k.script.empty()) << c.script;
+    int key = -1;
+    WINCHECK(s.p, {.KEY = &key});  // delivered once
+    EXPECT_EQ(key, 0) << c.script;
+  }
 }
 
 TEST(WincheckRepaint, ARepaintWithoutAPictureIsReportedOnce) {
