@@ -10,7 +10,7 @@
 #include "app/save_file.h"
 #include "app/winchecker.h"
 #include "engine/step/space_charge_check.h"
-#include "engine/trace/trace_steps.h"
+#include "engine/trace/trace_end.h"
 #include "plot/note.h"
 #include "plot/projections.h"
 #include "screens/aperture.h"
@@ -37,19 +37,19 @@ void graphAndTrace(Program& p, int ICNTR) {
   // A trace the engine would refuse draws no frame either and counts no
   // overlay: the graph on the screen stays, with the reason at the text
   // cursor.
-  if (const double steps = TRACESTEPS(p.D, p.C); !traceFits(steps)) {
+  if (const TraceResult check = TRACECHECK(p.D, p.C); !check.traced) {
     p.steps.POSITN(p);
-    writeLines(p, {traceRefusalLine(p.D, steps)});
+    writeLines(p, {traceEndLine(p.D, check)});
     return;
   }
   p.ICNTR = ICNTR;
   p.steps.BKGND(p, p.ICNTR);
   COPYPICTURE(p);
-  p.steps.FOLLOW(p, 1);
-  if (p.C.IAPER == 1 || p.C.IAPER == 2) {
-    p.steps.POSITN(p);
-    writeLines(p, {minimumRadiusLine(p.D)});
-  }
+  const TraceResult r = p.steps.FOLLOW(p, 1);
+  const bool aperture = p.C.IAPER == 1 || p.C.IAPER == 2;
+  if (!r.whole() || aperture) p.steps.POSITN(p);
+  if (!r.whole()) writeLines(p, {traceEndLine(p.D, r)});
+  if (aperture) writeLines(p, {minimumRadiusLine(p.D)});
   p.steps.FINGRAF(p, p.ICNTR);
 }
 
@@ -85,6 +85,16 @@ void listing(Program& p) {
   DISPATCH(p);
 }
 
+// The reports of the latest trace's end values: after a trace that stopped
+// short they say so, and show nothing.
+bool endValuesReached(Program& p) {
+  const std::string line = lastTraceLine(p.D);
+  if (line.empty()) return true;
+  p.steps.POSITN(p);
+  writeLines(p, {line});
+  return false;
+}
+
 }  // namespace
 
 void writeLines(Program& p, const std::vector<std::string>& lines) {
@@ -95,11 +105,13 @@ void writeLines(Program& p, const std::vector<std::string>& lines) {
   }
 }
 
-void SPACECHARGENOTE(Program& p) {
-  const std::string line = spaceChargeOffLine(p.D);
-  if (line.empty()) return;
+void READNOTES(Program& p) {
+  std::vector<std::string> lines;
+  for (std::string line : {elementTypeLine(p.D), spaceChargeOffLine(p.D)})
+    if (!line.empty()) lines.push_back(std::move(line));
+  if (lines.empty()) return;
   p.steps.POSITN(p);
-  writeLines(p, {line});
+  writeLines(p, lines);
 }
 
 void SETWAVEL(ZELVANE_DATA& d, const ZV_CTRL& c) {
@@ -150,6 +162,7 @@ std::vector<std::string> variableLines(const ZELVANE_DATA& d, FORMATDATA& fd) {
 
 std::string minimumRadiusLine(const ZELVANE_DATA& d) {
   using namespace fmt;
+  if (d.STOPNEL != 0) return write({"  Minimum Beampipe Radius Req'd (Factor=", F(7, 3), ")  R= not reached"}, {d.AFCTOR});
   return write({"  Minimum Beampipe Radius Req'd (Factor=", F(7, 3), ")  R=", F(8, 2), " mm"}, {d.AFCTOR, d.APRMAX});
 }
 
@@ -191,13 +204,15 @@ void DISPATCH(Program& p) {
     case 9:  // I
       if (INPUTCOMMAND(p)) {
         SETWAVEL(p.D, p.C);
-        SPACECHARGENOTE(p);
+        READNOTES(p);
         return;
       }
       SETWAVEL(p.D, p.C);
       return;
     case 5: ENDKEYE(p); return;           // E
-    case 6: PHASECOMMAND(p); return;      // F
+    case 6:  // F
+      if (endValuesReached(p)) PHASECOMMAND(p);
+      return;
     case 12: EMITTANCECOMMAND(p); return;    // L
     case 15: MISMATCHCOMMAND(p); return;  // O
     case 17: RFQCOMMAND(p); return;          // Q
@@ -205,7 +220,9 @@ void DISPATCH(Program& p) {
     case 7:                               // G
       graphAndTrace(p, 0);
       return;
-    case 10: PROJEC(p.PC); return;                    // J
+    case 10:  // J
+      if (endValuesReached(p)) PROJEC(p.PC);
+      return;
     case 11: writeLines(p, {PERIODIC_LINE}); return;  // K
     case 19: SAVEFILE(p); return;                     // S, File/Save
     case 20:                                          // T: overlay on the graph
@@ -232,11 +249,19 @@ void DISPATCH(Program& p) {
     case 24:  // X (HOLDBM tells them apart by NTP)
       HOLDBM(p.PC);
       return;
-    case 3: OSTREL(p.PC); return;                // C
+    case 3:  // C
+      if (endValuesReached(p)) OSTREL(p.PC);
+      return;
     case 16: listing(p); return;                 // P
-    case 18: PRINRM(p.PC, p.RMSCREEN); return;  // R
-    case 23: PRINPW(p.PC); return;               // W
-    case 26: PRINSIG(p.PC); return;              // Z
+    case 18:  // R
+      if (endValuesReached(p)) PRINRM(p.PC, p.RMSCREEN);
+      return;
+    case 23:  // W
+      if (endValuesReached(p)) PRINPW(p.PC);
+      return;
+    case 26:  // Z
+      if (endValuesReached(p)) PRINSIG(p.PC);
+      return;
     case -1: QUERY(p.PC, true); return;          // ?
     default: return;  // H, digits and other keys do nothing
   }

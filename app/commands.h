@@ -22,7 +22,8 @@ std::vector<std::string> commentLines(const std::string& COMENT);   // key &
 std::vector<std::string> centroidLines(const ZELVANE_DATA& d);      // key *
 inline constexpr const char* PERIODIC_LINE = " GENERATE PERIODIC SYSTEM --- NOT YET IMPLEMENTED!";  // key K
 std::vector<std::string> variableLines(const ZELVANE_DATA& d, FORMATDATA& fd);  // key V, after its heading
-std::string minimumRadiusLine(const ZELVANE_DATA& d);               // keys G and T with the aperture file open
+// Keys G and T with the aperture file open; R is "not reached" when the trace stopped short.
+std::string minimumRadiusLine(const ZELVANE_DATA& d);
 
 // The E-key ending: nothing when the key is off, the box when asked for,
 // then the normal end (which the editor's question may cancel).
@@ -31,9 +32,9 @@ void ENDKEYE(Program& p);
 // Lines at the text cursor, one text cell lower each.
 void writeLines(Program& p, const std::vector<std::string>& lines);
 
-// After a read (and after the input command changes the run): the line
-// that says space charge cannot act, placed at the text cursor; nothing
-// when it can.
-void SPACECHARGENOTE(Program& p);
+// After a read (and after the input command changes the run): the lines
+// that say the line ends at a type code naming no element, and that space
+// charge cannot act, placed at the text cursor; nothing when neither holds.
+void READNOTES(Program& p);
 
 }  // namespace zv

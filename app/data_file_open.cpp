@@ -99,6 +99,8 @@ void CLEARFORREAD(ZELVANE_DATA& D) {
   D.XM = D.XPM = D.YM = D.XMI = D.XPMI = D.XMF = D.XPMF = 0.0;
   D.XC = D.BETAX = D.BETAY = 0.0;
   D.TRACED = false;  // the results left are of the line read before
+  D.STOPNEL = 0;
+  D.ATREST = false;
   D.DPOP = 0.0;  // the reader stores it, so a file without it must not inherit the last one's
   D.COMENT.clear();
   D.COMMENT.clear();

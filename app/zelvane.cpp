@@ -255,7 +255,7 @@ void READINGSTEPS(Program& p) {
   deriveFromFile(p);
   // The rows of the traces to come stand under the name of the line read.
   if (c.IAPER == 1 || c.IAPER == 2) APERHEADERS(p.PC, p.APERFILE);
-  SPACECHARGENOTE(p);
+  READNOTES(p);
 }
 
 void COMMANDSTEP(Program& p) {

@@ -57,7 +57,11 @@ void ELLIPSE(PlotContext& p, double A_ELL, double B_ELL, double E_ELL, int K_ELL
     WRTSS(p, INTC(d.BEAMC(3) * XCON_ELL, IXC - d.ICSH / 2), INTC(d.BEAMC(4) * YCON_ELL, IYC - d.ICSV / 2), "*", 1);
 }
 
-void DRWLIP(PlotContext& p, int J) {
+namespace {
+
+// Column J with its ellipses and labels, or, for a beam the trace did not
+// reach, the labels saying so.
+void column(PlotContext& p, int J, bool reached) {
   ZELVANE_DATA& d = p.d;
   if (d.JPLT != 1) return;
   const int xc = J == 1 ? d.MRG(1) + d.IXW / 2 : d.MRG(2) - d.IXW / 2;
@@ -75,6 +79,11 @@ void DRWLIP(PlotContext& p, int J) {
     d.IXY(2) = xc + d.IXW / 2;
     d.IXY(3) = yc - d.IYW / 2;
     d.IXY(4) = yc + d.IYW / 2;
+    if (!reached) {
+      d.IY = d.IXY(4) - d.ICSV;
+      WRTSS(p, d.IXY(1) + d.ICSH / 2, d.IY, std::string(LHV[I - 1]) + "not reached", I + 1);
+      continue;
+    }
     ELLIPSE(p, d.BEAMO(2 * I - 1), d.BEAMO(2 * I), d.EMITO(I), 0, I, I + 1);
     d.IY = d.IXY(4) - d.ICSV;
     const std::string ab = write(label, {LHV[I - 1], d.BEAMO(2 * I - 1), d.BEAMO(2 * I)});
@@ -86,5 +95,11 @@ void DRWLIP(PlotContext& p, int J) {
   const int nel = J == 1 ? d.NEL1 : d.NEL2;
   WRTSS(p, d.IXY(1) + 6 * d.ICSH, d.MRG(4) + d.ICSV / 2 + 10, std::string(word) + ICHN(p.fd, nel), 1);
 }
+
+}  // namespace
+
+void DRWLIP(PlotContext& p, int J) { column(p, J, true); }
+
+void DRWLIPNOTREACHED(PlotContext& p, int J) { column(p, J, false); }
 
 }  // namespace zv

@@ -14,4 +14,9 @@ void ELLIPSE(PlotContext& p, double A_ELL, double B_ELL, double E_ELL, int K_ELL
 // beam at NEL1; 2 right, at NEL2) with their labels and the column caption.
 void DRWLIP(PlotContext& p, int J);
 
+// Column J of a plotted trace that stopped before it took that column's
+// beam: the caption, and "H not reached" and "V not reached" where the
+// ellipse labels stand; no ellipse.
+void DRWLIPNOTREACHED(PlotContext& p, int J);
+
 }  // namespace zv

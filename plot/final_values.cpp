@@ -103,21 +103,25 @@ void FINGRAF(PlotContext& p, int ICNTR) {
   const int IXSTART = (d.MRG(1) + d.MRG(2)) / 2 - 8 * ICSH;
   Column col(p);
 
-  FINDFMATS(fd, {d.XIRUN, d.Q, d.W, d.WW, d.FREQ, d.WAVEL}, 6);
+  // A trace that stopped short has no end current, energy or emittances;
+  // the input values alone then choose the formats.
+  const bool reached = d.STOPNEL == 0;
+  FINDFMATS(fd, {reached ? d.XIRUN : d.XI, d.Q, d.W, reached ? d.WW : d.W, d.FREQ, d.WAVEL}, 6);
   std::array<std::string, 6> t;
   for (int k = 0; k < 6; ++k) t[static_cast<std::size_t>(k)] = trimRight(fd.valtext(k + 1));
-  col.line(IXSTART - 4 * ICSH, "I = " + t[0] + " mA   Q = " + t[1]);
-  col.line(IXSTART - 6 * ICSH, "W = " + t[2] + "  to  " + t[3] + " MeV");
+  col.line(IXSTART - 4 * ICSH, (reached ? "I = " + t[0] + " mA" : std::string("I = not reached")) + "   Q = " + t[1]);
+  col.line(IXSTART - 6 * ICSH, "W = " + t[2] + "  to  " + (reached ? t[3] + " MeV" : std::string("not reached")));
   col.line(IXSTART - 8 * ICSH, "FREQ = " + t[4] + " MHz   WL = " + t[5] + " mm");
 
   // One format for the four emittances, so that the two lines line up.
-  const std::array<double, 4> emit{d.EMITI(1), d.EMITI(2), d.EMITO(1), d.EMITO(2)};
+  const std::array<double, 4> emit{d.EMITI(1), d.EMITI(2), reached ? d.EMITO(1) : d.EMITI(1),
+                                   reached ? d.EMITO(2) : d.EMITI(2)};
   const std::optional<Item> f = GETFMAT(fd, c.FMATARR, 4, 2, emit, 6);
   const auto emittances = [&](const char* head, double a, double b) {
     return std::string(head) + writeItem(*f, a) + writeItem(*f, b);
   };
   col.line(IXSTART - 9 * ICSH, emittances("EMITI =", emit[0], emit[1]));
-  col.line(IXSTART - 9 * ICSH, emittances("EMITO =", emit[2], emit[3]));
+  col.line(IXSTART - 9 * ICSH, reached ? emittances("EMITO =", emit[2], emit[3]) : std::string("EMITO = not reached"));
 
   col.line(IXSTART - 2 * ICSH, "N1 = " + ICHN(fd, d.N1) + "   N2 = " + ICHN(fd, d.N2));
   if (d.N1 > d.N2) col.line(IXSTART - 2 * ICSH, "REVERSE DIRECTION");

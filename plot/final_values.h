@@ -8,7 +8,9 @@
 namespace zv {
 
 // ICNTR > 0 (an overlay trace) writes nothing: the column of the first trace
-// stays. The current shown is the trace's end current XIRUN.
+// stays. The current shown is the trace's end current XIRUN. After a trace
+// that stopped short (STOPNEL), the end current, energy and emittances read
+// "not reached".
 void FINGRAF(PlotContext& p, int ICNTR);
 
 }  // namespace zv

@@ -20,6 +20,13 @@ void TraceDrawing::DRWLIP(ZELVANE_DATA& d, int J) {
   zv::DRWLIP(p_, J);
 }
 
+void TraceDrawing::notReached(ZELVANE_DATA& d, int J) {
+  assert(&d == &p_.d);
+  (void)d;
+  flushProfile(p_);
+  DRWLIPNOTREACHED(p_, J);
+}
+
 void TraceDrawing::notInGraphicRange() {
   if (p_.kit.boxes != nullptr)
     p_.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::None, 1, " N1 --> N2 NOT IN GRAPHIC RANGE",

@@ -13,6 +13,7 @@ class TraceDrawing : public TracePlot {
   explicit TraceDrawing(PlotContext& p) : p_(p) {}
   void profileStep(ZELVANE_DATA& d) override;
   void DRWLIP(ZELVANE_DATA& d, int J) override;
+  void notReached(ZELVANE_DATA& d, int J) override;
   void notInGraphicRange() override;
   void copyPicture() override;
   void endOfTrace() override;

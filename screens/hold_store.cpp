@@ -5,6 +5,7 @@
 
 #include "engine/model/beam_matrices.h"
 #include "engine/step/reference_particle.h"
+#include "engine/trace/trace_end.h"
 #include "plot/screen_text.h"
 #include "resources/dialog_ids.h"
 #include "screens/grid_cells.h"
@@ -142,6 +143,12 @@ void slotToBeamI(PlotContext& p, int k) {
 // Does the button's copy with slot k; false for a button that copies nothing.
 bool transfer(PlotContext& p, int button, int k) {
   ZELVANE_DATA& d = p.d;
+  // The beam at the end of a trace that stopped short was not reached:
+  // nothing of it goes into a slot.
+  if ((button == IDF_OTOH || button == IDF_FTOH) && !lastTraceLine(d).empty()) {
+    writeLine(p, lastTraceLine(d), CBUF_LENGTH, 1);
+    return false;
+  }
   switch (button) {
     case IDF_ITOH:
       setHold(d, k, d.BEAMI);

@@ -56,6 +56,7 @@ void COLUMN(TraceContext& t, const Vec1<double, 5>& P) {
   for (int i = 0; i < NS; ++i) {
     body();
     const ColumnStepMid mid = columnStepEntry(d, COLFLD(d, d.DIS + h), DL);
+    if (mid.rest) return;  // the beam cannot go on
     SPCHG(d, spaceChargeOver(d, DL, mid.BGAV));
     if (s.JPMQ) pmqKick(d, pmqStrength(d, DL, mid.BGAV, d.DIS + h));
     columnStepExit(d, mid);
@@ -65,17 +66,18 @@ void COLUMN(TraceContext& t, const Vec1<double, 5>& P) {
   }
 }
 
-double columnRampStep(TraceContext& t, double DL, double BGAV) {
+ColumnStepMid columnRampStep(TraceContext& t, double DL, double BGAV) {
   ZELVANE_DATA& d = t.d;
   const ColumnField f = COLFLD(d, d.DIS + DL / 2.0);
   if (f.EZ == 0.0) {
     SPCHG(d, spaceChargeOver(d, DL, BGAV));
-    return BGAV;
+    return {BGAV, 0.0, false};
   }
   const ColumnStepMid mid = columnStepEntry(d, f, DL);
+  if (mid.rest) return mid;
   SPCHG(d, spaceChargeOver(d, DL, mid.BGAV));
   columnStepExit(d, mid);
-  return mid.BGAV;
+  return mid;
 }
 
 }  // namespace zv

@@ -4,6 +4,7 @@
 // field [gauss]. Stepped with a tenth of its radii; every step takes the
 // summed column field at its midpoint, with the solenoid body (no edge kicks)
 // in its half steps.
+#include "engine/elements/column_step.h"
 #include "engine/elements/pmq_search.h"
 #include "engine/model/arrays.h"
 #include "engine/step/trace_hooks.h"
@@ -19,7 +20,9 @@ FieldStepping columnStepping(const ZELVANE_DATA& d, int NEL, const Vec1<double, 
 
 // The column part of a magnetic ramp's step, between its two half steps:
 // the energy step of the column field at the step's midpoint (when it is not
-// 0) around the space-charge kick. Returns the beta gamma the kick used.
-double columnRampStep(TraceContext& t, double DL, double BGAV);
+// 0) around the space-charge kick. Returns the beta gamma the kick used
+// (BGAV when the field is 0), and whether the beam came to rest there (the
+// kick and the exit half then not made).
+ColumnStepMid columnRampStep(TraceContext& t, double DL, double BGAV);
 
 }  // namespace zv

@@ -23,7 +23,12 @@ void scaleAngles(ZELVANE_DATA& d, double b) { RSRTD(d, Vec1<double, 5>{{1.0, b, 
 
 ColumnStepMid energyStepEntry(ZELVANE_DATA& d, double dw) {
   ColumnStepMid mid{d.BG, d.BETA};
-  if (!(d.ER > 0.0) || !(d.WW + dw > 0.0) || !(d.WW + dw / 2.0 > 0.0)) return mid;
+  if (!(d.ER > 0.0)) return mid;
+  if (d.WW + dw <= 0.0 || d.WW + dw / 2.0 <= 0.0) {
+    d.ATREST = mid.rest = true;
+    return mid;
+  }
+  if (!(d.WW + dw > 0.0)) return mid;  // a gain that is not a number
   const double wav = d.WW + dw / 2.0;
   mid.BGAV = betaGammaOf(wav, d.ER);
   mid.BAV = mid.BGAV / (wav / d.ER + 1.0);

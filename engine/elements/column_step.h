@@ -12,12 +12,15 @@ namespace zv {
 struct ColumnStepMid {
   double BGAV = 0.0;  // beta gamma at the middle of the step
   double BAV = 0.0;   // beta there
+  bool rest = false;  // the step would bring the beam to rest: nothing changed
 };
 
 // Gain dw [MeV] over a step: the angles scaled to the mid-step momentum and
 // WW, BG, GAM, BETA advanced. A step that would bring the kinetic energy to
-// zero or below changes nothing (the beam cannot pass); nor does one without
-// a rest energy.
+// zero or below changes nothing and sets ATREST: the beam cannot pass, and
+// the map ends there (the trace then stops at the element). Nor does a step
+// without a rest energy, or with a gain that is not a number, change
+// anything.
 ColumnStepMid energyStepEntry(ZELVANE_DATA& d, double dw);
 
 // Entry half of the column's energy step over a signed length DL [mm] with

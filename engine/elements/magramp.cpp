@@ -53,10 +53,13 @@ void MAGRAMP(TraceContext& t, const Vec1<double, 5>& P) {
   double BGAV = d.BG;  // of the latest column energy step
   for (int i = 0; i < NS; ++i) {
     halfStep(d, B0 + (2 * i) * dB, dB, h);
-    if (s.JCOL)
-      BGAV = columnRampStep(t, DL, BGAV);
-    else
+    if (s.JCOL) {
+      const ColumnStepMid mid = columnRampStep(t, DL, BGAV);
+      if (mid.rest) return;  // the beam cannot go on
+      BGAV = mid.BGAV;
+    } else {
       SPCHG(d, spaceChargePerMm(d) * DL);
+    }
     halfStep(d, B0 + (2 * i + 1) * dB, dB, h);
     PLTPRO(t, DL);
     APERMX(d);

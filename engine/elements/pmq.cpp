@@ -40,6 +40,7 @@ void fringeStep(TraceContext& t, double L, int NS, bool JPMQ, bool JCOL) {
       const ColumnField f = COLFLD(d, d.DIS + h);
       if (f.EZ != 0.0) {
         mid = columnStepEntry(d, f, DL);
+        if (mid.rest) return;  // the beam cannot go on
         BGAV = mid.BGAV;
         energy = true;
       }

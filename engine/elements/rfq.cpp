@@ -81,6 +81,7 @@ void RFQ(TraceContext& t, const Vec1<double, 5>& P) {
     const double SP = std::sin(d.PHI);
     if (accelerates) {
       mid = energyStepEntry(d, QQ * 0.5 * k * AV * SKZ * SP * XL);
+      if (mid.rest) return;  // the beam cannot go on
       GAV = mid.BAV > 0.0 ? mid.BGAV / mid.BAV : d.GAM;
     }
     const double BGFAC = mid.BAV * mid.BAV * GAV;  // beta^2 gamma

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/fit/linear_solve.h"
-#include "engine/trace/trace_steps.h"
 #include "engine/model/count_line.h"
 #include "engine/trace/cdist.h"
 #include "engine/trace/follow.h"
@@ -101,6 +100,7 @@ EmittanceOutcome pass(TraceContext& t, int m, TraceResult& last) {
     d.NEL2 = d.N2;
     last = FOLLOW(t, i == 2 && m > 1 ? 1 : 0);
     if (!last.traced) return EmittanceOutcome::Refused;
+    if (!last.whole()) return EmittanceOutcome::Unrealistic;  // no matrices to the place
     placeRows(AXY, i, d.RM, d.SIG, d.XHW(i + 1), d.YHW(i + 1));
   }
   const double bound = determinantBound(AXY);
@@ -195,6 +195,11 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
       continue;
     }
 
+    // The range the fit traces, checked before anything is marked or traced
+    // (put back at the end).
+    d.N1 = LOC(1) + 1;
+    d.N2 = d.NEL2 = LOC(3);
+    if (traceRefused(f)) break;
     CDIST(d, f.c);
     for (int r = 1; r <= 3; ++r) {
       const WidthMark m = widthMark(d, r);
@@ -206,7 +211,7 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     TraceResult last;
     const EmittanceOutcome o = EMITTANCEFIT(t, last);
     if (o == EmittanceOutcome::Refused) {
-      writeLine(f.screen, d, traceRefusalLine(d, last.steps));
+      writeLine(f.screen, d, traceEndLine(d, last));
       break;
     }
     if (o != EmittanceOutcome::Solved) {
@@ -218,8 +223,8 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     ICNTR += 2;
     d.N2 = d.LOC(3);
     d.NEL2 = d.N2;
-    if (const TraceResult r = FOLLOW(t, 1); !r.traced) {
-      writeLine(f.screen, d, traceRefusalLine(d, r.steps));
+    if (const TraceResult r = FOLLOW(t, 1); !r.traced || !r.whole()) {
+      writeLine(f.screen, d, traceEndLine(d, r));
       break;
     }
     e.dialog.showPicture();

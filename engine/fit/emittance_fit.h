@@ -49,9 +49,9 @@ struct EmittanceContext {
 
 enum class EmittanceOutcome {
   Solved,
-  Unrealistic,  // a squared emittance not positive
+  Unrealistic,  // a squared emittance not positive, or a trace that stopped short of its place
   Singular,     // the four equations do not fix the four terms
-  Refused,      // the bound on steps refused a trace
+  Refused,      // a trace was refused (TRACECHECK)
 };
 
 // The fit on the entries in LOC, XHW and YHW (in increasing order along the

@@ -12,6 +12,7 @@
 #include "engine/model/zelvane_data.h"
 #include "engine/model/zv_ctrl.h"
 #include "engine/step/trace_hooks.h"
+#include "engine/trace/trace_end.h"
 
 namespace zv {
 
@@ -48,6 +49,17 @@ struct FitContext {
 inline void writeLine(FitScreen& s, ZELVANE_DATA& d, const std::string& line) {
   s.WRTSS(d.IX, d.IY, line);
   d.IY -= d.ICSV;
+}
+
+// Before a command's first trace: true when no trace of N1 to N2 can run
+// with the line and beam as they stand (TRACECHECK), its line written once.
+// Nothing else changes. The step bound is left to each trace, since a trial
+// point can change the count.
+inline bool traceRefused(FitContext& f) {
+  const TraceResult r = TRACECHECK(f.d, f.c);
+  if (r.traced || r.stop == TraceStop::TooManySteps) return false;
+  writeLine(f.screen, f.d, traceEndLine(f.d, r));
+  return true;
 }
 
 }  // namespace zv

@@ -115,7 +115,7 @@ void MATCHFIND(FitContext& f, FORMATDATA& fd, MATCHDATA& m) {
     restore(f, m);
     return;
   }
-  if (refused(f, fd)) return;
+  if (refused(f, fd) || traceRefused(f)) return;
   writeLine(screen, d, !MFLG || d.MT < 3 ? "Matching...  (NIT=" + ICHN(fd, d.NIT) + ")" : "Matching with coupled variables...");
   if (d.IDISC != 0) {
     writeLine(screen, d, "CAUTION: FITTING NOT RECOMMENDED WITH BEAM CENTROID OFFSET!");

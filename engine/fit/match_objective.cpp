@@ -126,7 +126,8 @@ FuncOutcome FUNC(FitContext& f, const FitStart& start) {
   NullTracePlot plot;
   TraceContext t{d, f.c, plot, f.aperture};
   const TraceResult r = FOLLOW(t, 0);
-  if (!r.traced) return reject(FuncOutcome::StepsRefused);
+  if (!r.traced) return reject(r.stop == TraceStop::TooManySteps ? FuncOutcome::StepsRefused : FuncOutcome::Rejected);
+  if (!r.whole()) return reject(FuncOutcome::Rejected);  // the beam stopped being finite, or came to rest
 
   if (beamTypes && d.WW != d.W) {
     const double T = d.ER > 0.0 ? d.W / d.ER : 0.0;

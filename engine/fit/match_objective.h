@@ -44,7 +44,8 @@ FitStart fitStart(const ZELVANE_DATA& d, int NC);
 
 enum class FuncOutcome {
   Accepted,
-  Rejected,      // out of range, or no factor: a beta not positive, a plane without ellipse, FC not finite
+  Rejected,      // out of range, or no factor: a beta not positive, a plane without ellipse, FC not finite,
+                 // a trace that stopped short (its beam not finite, or at rest)
   StepsRefused,  // the trace refused the point: it needs more steps than a trace may take
 };
 

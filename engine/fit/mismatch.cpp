@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/trace/follow.h"
-#include "engine/trace/trace_steps.h"
 
 namespace zv {
 
@@ -26,13 +25,14 @@ double MSMTCH(const AlphaBeta& ABO, const AlphaBeta& ABF, std::span<double, 2> F
 
 void MMFAC(FitContext& f, FORMATDATA& fd) {
   ZELVANE_DATA& d = f.d;
+  if (traceRefused(f)) return;
   if (d.MT == 1 || d.MT == 2) d.BEAMF = d.BEAMI;
   if (d.MT == 2) d.BEAMF(1) = d.BEAMF(3) = 0.0;
   NullTracePlot plot;
   TraceContext t{d, f.c, plot, f.aperture};
   const TraceResult r = FOLLOW(t, 0);
-  if (!r.traced) {
-    writeLine(f.screen, d, traceRefusalLine(d, r.steps));
+  if (!r.traced || !r.whole()) {
+    writeLine(f.screen, d, traceEndLine(d, r));
     return;
   }
   double FFM[2] = {0.0, 0.0};

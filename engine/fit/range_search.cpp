@@ -91,6 +91,7 @@ void MATCHG(RangeSearchContext& s, FORMATDATA& fd) {
     writeLine(screen, d, refused);
     return;
   }
+  if (traceRefused(f)) return;
   writeLine(screen, d, " Enter RANGE VALUES for matching elements:");
   d.LOWR += 2 * d.ICSV;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/trace/trace_steps.h"
 #include "engine/trace/follow.h"
 #include "text/fortran_format.h"
 
@@ -54,8 +53,10 @@ void RFQIN(RfqContext& q) {
     d.N1 = NF;
     d.N2 = N2F;
     f.screen.POSITN();
-    writeLine(f.screen, d, traceRefusalLine(d, r.steps));
+    writeLine(f.screen, d, traceEndLine(d, r));
   };
+  // Nothing is drawn for a range that cannot be traced.
+  if (const TraceResult r = TRACECHECK(d, f.c); !r.traced) return refused(r);
   q.graph.BKGND(0);
   double AX[2], BX[2], AY[2], BY[2];
   for (int i = 0; i < 2; ++i) {
@@ -64,7 +65,7 @@ void RFQIN(RfqContext& q) {
       // The one element N1, backwards.
       if (d.N2 == d.N1) d.N2 = -d.N2;
     }
-    if (const TraceResult r = FOLLOW(t, 1); !r.traced) return refused(r);
+    if (const TraceResult r = FOLLOW(t, 1); !r.traced || !r.whole()) return refused(r);
     if (i == 0) q.graph.FINGRAF(0);
     AX[i] = d.BEAMO(1);
     BX[i] = d.BEAMO(2);

@@ -33,6 +33,10 @@ enum ElementType : int {
   NT_RFQB = 16,
 };
 
+// A type code that names an element (1..16); 0 and every other value end
+// the line a trace follows.
+inline bool isElementType(int nt) { return nt >= NT_DRIFT && nt <= NT_RFQB; }
+
 struct ZELVANE_DATA {
   // ---- Element table (sized once by ARRAYSETUP) ----
   int NELMAX = 10000;
@@ -92,6 +96,12 @@ struct ZELVANE_DATA {
 
   // ---- Trace state and results ----
   bool TRACED = false;  // a trace has run since the last data-file read
+  // Where the latest trace stopped short of its end: the element (0 when it
+  // reached its end), and whether a step there would have brought the beam
+  // to rest (ATREST, set by the energy steps; else the beam stopped being
+  // finite after STOPNEL).
+  int STOPNEL = 0;
+  bool ATREST = false;
   Mat5 SIG{};
   Mat5 RM{};
   Mat5 R{};

@@ -4,11 +4,9 @@
 
 namespace zv {
 
-void PLTPRO(TraceContext& t, double DL) {
+void apertureSizes(TraceContext& t) {
   ZELVANE_DATA& d = t.d;
   d.BCXI = d.BCYI = 0.0;
-  d.PDIS += DL;
-  d.DIS += DL;
   if (t.c.IAPER == 1 || t.c.IAPER == 2) {
     // A negative variance has no half-width: the previous step's sizes stand.
     if (d.SIG(1, 1) >= 0.0 && d.SIG(3, 3) >= 0.0) {
@@ -20,6 +18,13 @@ void PLTPRO(TraceContext& t, double DL) {
       }
     }
   }
+}
+
+void PLTPRO(TraceContext& t, double DL) {
+  ZELVANE_DATA& d = t.d;
+  d.PDIS += DL;
+  d.DIS += DL;
+  apertureSizes(t);
   if (d.JPLT == 1) t.plot.profileStep(d);
 }
 

@@ -13,6 +13,10 @@ namespace zv {
 // for APERMX; on a plotted trace the drawing half runs last.
 void PLTPRO(TraceContext& t, double DL);
 
+// PLTPRO's sizes for APERMX, without the step: XPI, YPI and BCXI, BCYI of
+// the beam as it stands (the centroid 0 when it does not count).
+void apertureSizes(TraceContext& t);
+
 // APERMX: keeps, per element, the values of the first step with the largest
 // required radius; MXAPER = 0 starts a new element.
 void APERMX(ZELVANE_DATA& d);

@@ -6,9 +6,8 @@
 #include "text/format_data.h"
 
 namespace zv {
-namespace {
 
-std::string valueText(double v) {
+std::string noteValue(double v) {
   if (v == 0.0) return "0";
   const auto fd = std::make_unique<FORMATDATA>();  // a one-off: its tables are large
   FINDFMATS(*fd, {v}, 8);
@@ -18,8 +17,10 @@ std::string valueText(double v) {
   return s;
 }
 
+namespace {
+
 std::string off(const char* name, double v, const char* why) {
-  return std::string(" Space charge is off: ") + name + "=" + valueText(v) + " gives " + why + ".";
+  return std::string(" Space charge is off: ") + name + "=" + noteValue(v) + " gives " + why + ".";
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ std::string spaceChargeOffLine(const ZELVANE_DATA& d) {
   const double W = slot ? d.WS(d.IBS) : d.W;
   if (XI == 0.0) return {};
   if (d.FREQ < 0.0)
-    return " Space charge is reversed: FREQ=" + valueText(d.FREQ) + " gives a negative bunch length.";
+    return " Space charge is reversed: FREQ=" + noteValue(d.FREQ) + " gives a negative bunch length.";
   if (!(d.FREQ > 0.0) || !std::isfinite(d.FREQ)) return off("FREQ", d.FREQ, "no bunch length");
   if (!(W > 0.0)) return off("W", W, "no beam momentum");
   if (!(d.ER > 0.0)) return off("ER", d.ER, "no rest energy");

@@ -18,4 +18,8 @@ namespace zv {
 // is no current or the constant can be computed.
 std::string spaceChargeOffLine(const ZELVANE_DATA& d);
 
+// A value as these notes name it: "0", else its text at 8 significant
+// digits without blanks ("1.5", "-2.0E-03", "NaN").
+std::string noteValue(double v);
+
 }  // namespace zv

@@ -40,6 +40,13 @@ class TracePlot {
   // and IY (the text cursor stays at the y label line).
   virtual void DRWLIP(ZELVANE_DATA& d, int J) = 0;
 
+  // Column J of a plotted trace that stopped before it took that column's
+  // beam: the column says the beam was not reached, and draws no ellipse.
+  virtual void notReached(ZELVANE_DATA& d, int J) {
+    (void)d;
+    (void)J;
+  }
+
   // The information box " N1 --> N2 NOT IN GRAPHIC RANGE" titled
   // "Information" (an OK box), shown once during the preparation of a
   // plotted trace whose range lies outside the profile range. The trace runs

@@ -34,6 +34,20 @@ std::string apertureSummary2(const Vec1<double, 2>& emitIn, const Vec1<double, 2
   return write(f, {emitIn(1), emitIn(2), emitOut(1), emitOut(2)});
 }
 
+std::string apertureMaximaNotReached() { return " MAX VALUES: not reached"; }
+
+std::string apertureSummary1NotReached(double wIn) {
+  using namespace fmt;
+  static const Format f{" VALUES ON ABOVE RUN:  I= not reached", X(3), "W(in)=", F(9, 4), X(2), "W(out)= not reached"};
+  return write(f, {wIn});
+}
+
+std::string apertureSummary2NotReached(const Vec1<double, 2>& emitIn) {
+  using namespace fmt;
+  static const Format f{X(5), " EMITi=", F(8, 3), F(9, 3), ",", X(3), "EMITo= not reached"};
+  return write(f, {emitIn(1), emitIn(2)});
+}
+
 std::string apertureLabel(int type) {
   static const std::array<const char*, 16> CTYPE{"Drft", "Lens", "Quad", "PMQ ", "Sol ", "Doub", "Trip", "Bend",
                                                   "Edge", "Col ", "RFQ ", " dI ", "Brmp", "Wigg", "Rot ", "RFQ "};

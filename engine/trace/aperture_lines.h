@@ -21,6 +21,13 @@ std::string apertureMaxima(const ApertureValues& v);
 std::string apertureSummary1(double current, double wIn, double wOut);
 std::string apertureSummary2(const Vec1<double, 2>& emitIn, const Vec1<double, 2>& emitOut);
 
+// The maxima line and the summary of a trace that stopped short: what lies
+// beyond the stop (the maxima of the line, the end current, energy and
+// emittances) reads "not reached".
+std::string apertureMaximaNotReached();
+std::string apertureSummary1NotReached(double wIn);
+std::string apertureSummary2NotReached(const Vec1<double, 2>& emitIn);
+
 // The label of an element type in the rows, "????" for an unknown type.
 std::string apertureLabel(int type);
 

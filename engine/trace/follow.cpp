@@ -10,8 +10,8 @@
 #include "engine/trace/cdist.h"
 #include "engine/trace/element_dispatch.h"
 #include "engine/elements/pmq_search.h"
+#include "engine/step/profile_step.h"
 #include "engine/step/reference_particle.h"
-#include "engine/trace/trace_steps.h"
 
 namespace zv {
 namespace {
@@ -57,6 +57,22 @@ void ellipse(TraceContext& t, int J) {
   if (t.d.JPLT == 1) t.plot.DRWLIP(t.d, J);
 }
 
+// The per-element maxima before the first element: those of the starting
+// beam, as the steps take them (PLTPRO, then APERMX).
+void startingMaxima(TraceContext& t) {
+  ZELVANE_DATA& d = t.d;
+  d.XPI = d.YPI = 0.0;
+  apertureSizes(t);
+  d.MXAPER = 0;
+  APERMX(d);
+}
+
+bool finite(const Mat5& m) {
+  for (const double v : m.m)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 struct RunMaxima {
   ApertureValues v{};
   void take(const ZELVANE_DATA& d) {
@@ -72,17 +88,15 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
   const ZV_CTRL& c = t.c;
   const bool aperture = c.IAPER == 1 || c.IAPER == 2;
 
-  // Counted first, with CDIST and the field lists: a trace above the bound
-  // changes nothing and draws nothing.
-  TraceResult result;
-  result.steps = TRACESTEPS(d, c);
-  if (!traceFits(result.steps)) {
-    result.traced = false;
-    return result;
-  }
+  // Checked first, with CDIST, the field lists and the step count: a trace
+  // that cannot run changes nothing and draws nothing.
+  TraceResult result = TRACECHECK(d, c);
+  if (!result.traced) return result;
 
   d.IYPH = d.IYP / 2;
   d.JPLT = IPLT;
+  d.STOPNEL = 0;
+  d.ATREST = false;
   RunMaxima run;
   d.PCXMAX = d.PCYMAX = d.APRMAX = 0.0;
   referenceParticle(d, c);
@@ -92,6 +106,7 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     if (d.BEAMCI(i) != 0.0) d.IDISC = 1;
   }
   startingBeam(d);
+  startingMaxima(t);
   d.IYX_PCOM(1) = plotUnits(std::sqrt(std::max(0.0, d.SIG(1, 1))) * d.YCON) + d.IYM;
   d.IYY_PCOM(1) = d.IYM - plotUnits(std::sqrt(std::max(0.0, d.SIG(3, 3))) * d.YCON);
 
@@ -104,13 +119,18 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
   const int NNN = d.N2 < 1 ? 1 : std::abs(d.N2 - d.N1) + 1;
   d.IDASH = 1;
   d.BEAMO = d.BEAMI;
+  bool drawn[2] = {false, false};
+  const auto take = [&](int J) {
+    ellipse(t, J);
+    drawn[J - 1] = true;
+  };
 
   for (int pass = 0; pass < NNN; ++pass) {
     if (IDIR == 1 && N > d.NP2 && N > d.NEL2) break;
     if (IDIR == -1 && N < d.NP1 && N < d.NEL1) break;
     if (!d.NT.inRange(N)) break;  // outside the element table
     const int KE = d.NT(N);
-    if (KE == NT_END) break;
+    if (!isElementType(KE)) break;  // 0, or a code that names no element, ends the line
     if (IDIR == 1) {
       d.NEL1 = std::max(d.NEL1, d.N1);
       d.NEL2 = std::min(d.NEL2, d.N2);
@@ -118,8 +138,8 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
       d.NEL2 = std::min(d.NEL2, d.N1);
       d.NEL1 = std::max(d.NEL1, d.N2);
     }
-    if (IDIR == 1 && N == d.NEL1) ellipse(t, 1);
-    if (IDIR == -1 && N == d.NEL2) ellipse(t, 2);
+    if (IDIR == 1 && N == d.NEL1) take(1);
+    if (IDIR == -1 && N == d.NEL2) take(2);
 
     const double start = IDIR == 1 ? distAt(d, N) : distAt(d, N + 1);
     d.DIS = start - distAt(d, 1);
@@ -129,6 +149,11 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     d.NEL = N;
     const Vec1<double, 5> P{{d.A(1, N), d.A(2, N), d.A(3, N), d.A(4, N), d.A(5, N)}};
     applyElement(t, KE, P);
+    if (d.ATREST || !finite(d.SIG)) {
+      result.stop = d.ATREST ? TraceStop::AtRest : TraceStop::NotFinite;
+      result.at = d.STOPNEL = N;
+      break;
+    }
 
     if (KE != NT_EDGE && KE != NT_ROTATE && aperture) {
       t.aperture.line(apertureRow(N, apertureLabel(KE),
@@ -139,8 +164,8 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
       d.APRMAX = run.v(7);
     }
 
-    if (IDIR == 1 && N == d.NEL2) ellipse(t, 2);
-    if (IDIR == -1 && N == d.NEL1) ellipse(t, 1);
+    if (IDIR == 1 && N == d.NEL2) take(2);
+    if (IDIR == -1 && N == d.NEL1) take(1);
 
     N += IDIR;
     if (N > NTEST) {
@@ -149,8 +174,29 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     }
   }
 
-  if (d.JPLT == 1) t.plot.endOfTrace();
   d.TRACED = true;
+  if (!result.whole()) {
+    // Nothing beyond the stop was reached: no end beam, no maxima of the line.
+    for (int J = 1; J <= 2; ++J)
+      if (d.JPLT == 1 && !drawn[J - 1]) t.plot.notReached(d, J);
+    if (d.JPLT == 1) t.plot.endOfTrace();
+    d.BEAMO = Vec1<double, 4>{};
+    d.EMITO = Vec1<double, 2>{};
+    d.PCXMAX = d.PCYMAX = d.APRMAX = 0.0;
+    if (aperture) {
+      t.aperture.line(traceEndLine(d, result));
+      t.aperture.line("");
+      t.aperture.line(apertureMaximaNotReached());
+      t.aperture.line("");
+      t.aperture.line(apertureSummary1NotReached(d.W));
+      t.aperture.line(apertureSummary2NotReached(d.EMITI));
+      t.aperture.line("");
+      t.aperture.line("");
+    }
+    return result;
+  }
+
+  if (d.JPLT == 1) t.plot.endOfTrace();
   result.finalPlanes = TWISS(d.SIG, d.BEAMO, d.EMITO);
   if (aperture) {
     t.aperture.line("");

@@ -46,13 +46,31 @@ double elementSteps(const ZELVANE_DATA& d, const ZV_CTRL& c, const StartParticle
     case NT_MAGRAMP: return magrampStepping(d, N, P).NS;
     case NT_WIGGLER: return wigglerSteps(d, c, N, P, s.brho);
     case NT_RFQB: return rfqbSteps(P(3), s.BETA, d.WAVEL);
-    default: return 0.0;  // thin elements, the current change and unknown types take no step
+    default: return 0.0;  // thin elements and the current change take no step
+  }
+}
+
+// Element types whose steps are cut by SMAX: every type with a length but
+// the RF cells, which step by their cell type.
+bool steppedBySMAX(int KE) {
+  switch (KE) {
+    case NT_DRIFT:
+    case NT_QUAD:
+    case NT_PMQ:
+    case NT_SOLENOID:
+    case NT_DOUBLET:
+    case NT_TRIPLET:
+    case NT_BEND:
+    case NT_COLUMN:
+    case NT_MAGRAMP:
+    case NT_WIGGLER: return true;
+    default: return false;
   }
 }
 
 }  // namespace
 
-double lineSteps(const ZELVANE_DATA& d, const ZV_CTRL& c) {
+RangeWalk walkRange(const ZELVANE_DATA& d, const ZV_CTRL& c) {
   const StartParticle s = startParticle(d, c);
   // The walk of FOLLOW's element loop: the same first element, direction,
   // number of passes and stops (NEL1 and NEL2 as the loop clamps them).
@@ -60,23 +78,30 @@ double lineSteps(const ZELVANE_DATA& d, const ZV_CTRL& c) {
   const int NNN = d.N2 < 1 ? 1 : std::abs(d.N2 - d.N1) + 1;
   const int NEL1 = IDIR == 1 ? std::max(d.NEL1, d.N1) : std::max(d.NEL1, d.N2);
   const int NEL2 = IDIR == 1 ? std::min(d.NEL2, d.N2) : std::min(d.NEL2, d.N1);
-  double steps = 0.0;
+  RangeWalk w;
   int N = d.N1;
   for (int pass = 0; pass < NNN; ++pass, N += IDIR) {
     if (IDIR == 1 && N > d.NP2 && N > NEL2) break;
     if (IDIR == -1 && N < d.NP1 && N < NEL1) break;
     if (!d.NT.inRange(N)) break;
     const int KE = d.NT(N);
-    if (KE == NT_END) break;
+    if (!isElementType(KE)) break;
+    w.bySMAX = w.bySMAX || steppedBySMAX(KE);
     const Vec1<double, 5> P{{d.A(1, N), d.A(2, N), d.A(3, N), d.A(4, N), d.A(5, N)}};
-    steps = addSteps(steps, elementSteps(d, c, s, KE, N, P));
+    w.steps = addSteps(w.steps, elementSteps(d, c, s, KE, N, P));
   }
-  return steps;
+  return w;
+}
+
+double lineSteps(const ZELVANE_DATA& d, const ZV_CTRL& c) { return walkRange(d, c).steps; }
+
+void prepareLine(ZELVANE_DATA& d, const ZV_CTRL& c) {
+  CDIST(d, c);
+  listFieldElements(d);
 }
 
 double TRACESTEPS(ZELVANE_DATA& d, const ZV_CTRL& c) {
-  CDIST(d, c);
-  listFieldElements(d);
+  prepareLine(d, c);
   return lineSteps(d, c);
 }
 

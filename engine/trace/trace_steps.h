@@ -20,13 +20,23 @@
 
 namespace zv {
 
-// CDIST and the PMQ and column lists of the line, then the count of the
-// steps a trace from N1 to N2 would take now (saturating, see step_count.h).
+// CDIST and the PMQ and column lists of the line: what the count and the
+// maps read of the line's geometry.
+void prepareLine(ZELVANE_DATA& d, const ZV_CTRL& c);
+
+// prepareLine, then the count of the steps a trace from N1 to N2 would take
+// now (saturating, see step_count.h).
 double TRACESTEPS(ZELVANE_DATA& d, const ZV_CTRL& c);
 
-// The count over elements N1 to N2 as FOLLOW walks them, on the geometry
-// TRACESTEPS prepared.
-double lineSteps(const ZELVANE_DATA& d, const ZV_CTRL& c);
+// What a walk over elements N1 to N2 as FOLLOW walks them finds, on the
+// geometry prepareLine made: the steps, and whether an element whose steps
+// SMAX cuts lies in the range (every type with a length but the RF cells).
+struct RangeWalk {
+  double steps = 0.0;
+  bool bySMAX = false;
+};
+RangeWalk walkRange(const ZELVANE_DATA& d, const ZV_CTRL& c);
+double lineSteps(const ZELVANE_DATA& d, const ZV_CTRL& c);  // walkRange(d, c).steps
 
 inline bool traceFits(double steps) { return steps <= MAX_TRACE_STEPS; }
 

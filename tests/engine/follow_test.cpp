@@ -81,12 +81,15 @@ TEST(Follow, EarlyStopsAndClamps) {
     EXPECT_EQ(b.d.NEL1, 2);
     EXPECT_EQ(b.plot.drwlip, (std::vector<int>{1, 2}));
   }
-  {  // N1 outside the table traces nothing and reads nothing beyond it.
+  {  // N1 outside the table is refused: nothing traced, nothing read beyond it.
     Bench b({drift(99)});
     b.d.N1 = 50;
     b.d.N2 = 60;
-    FOLLOW(b.t, 0);
-    EXPECT_EQ(b.d.RM, Mat5::identity());
+    const TraceResult r = FOLLOW(b.t, 0);
+    EXPECT_FALSE(r.traced);
+    EXPECT_EQ(r.stop, TraceStop::OutsideLine);
+    EXPECT_EQ(b.d.RM, Mat5{});
+    EXPECT_FALSE(b.d.TRACED);
   }
 }
 

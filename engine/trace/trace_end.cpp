@@ -1,0 +1,106 @@
+#include "engine/trace/trace_end.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/step/space_charge_check.h"
+#include "engine/trace/aperture_lines.h"
+#include "engine/trace/trace_steps.h"
+#include "text/fortran_format.h"
+
+namespace zv {
+namespace {
+
+std::string trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string count(long long n) { return trimmed(fmt::integer(n, 20)); }
+
+int capacity(const ZELVANE_DATA& d) { return std::min(d.NELMAX, d.NT.size()); }
+
+// Whether N1 is an element a trace can reach, looking no further than N1.
+bool inLine(const ZELVANE_DATA& d, int N1) {
+  if (N1 < 1 || N1 > capacity(d)) return false;
+  for (int n = 1; n <= N1; ++n)
+    if (!isElementType(d.NT(n))) return false;
+  return true;
+}
+
+double startingEnergy(const ZELVANE_DATA& d) { return d.IBS >= 14 && d.IBS <= 40 ? d.WS(d.IBS) : d.W; }
+
+std::string outsideLine(const ZELVANE_DATA& d) {
+  const int L = tracedLineLength(d);
+  const std::string elements = L == 0 ? "it has no elements" : L == 1 ? "element 1" : "elements 1 to " + count(L);
+  return " N1=" + count(d.N1) + " is outside the line (" + elements + "): nothing traced.";
+}
+
+// The element's label, or its type's when the label is blank.
+std::string elementName(const ZELVANE_DATA& d, int n) {
+  const std::string label = d.CMT.inRange(n) ? trimmed(d.CMT(n)) : std::string();
+  return label.empty() ? trimmed(apertureLabel(d.NT.inRange(n) ? d.NT(n) : 0)) : label;
+}
+
+}  // namespace
+
+int tracedLineLength(const ZELVANE_DATA& d) {
+  const int last = capacity(d);
+  int n = 0;
+  while (n < last && isElementType(d.NT(n + 1))) ++n;
+  return n;
+}
+
+TraceResult TRACECHECK(ZELVANE_DATA& d, const ZV_CTRL& c) {
+  prepareLine(d, c);
+  TraceResult r;
+  const auto refuse = [&r](TraceStop why) {
+    r.traced = false;
+    r.stop = why;
+    return r;
+  };
+  if (!inLine(d, d.N1)) return refuse(TraceStop::OutsideLine);
+  if (!(startingEnergy(d) > 0.0)) return refuse(TraceStop::NoMomentum);
+  if (!(d.ER > 0.0)) return refuse(TraceStop::NoRestEnergy);
+  const RangeWalk w = walkRange(d, c);
+  r.steps = w.steps;
+  if (w.bySMAX && !(d.SMAX > 0.0 && std::isfinite(d.SMAX))) return refuse(TraceStop::NoStepLength);
+  if (!traceFits(w.steps)) return refuse(TraceStop::TooManySteps);
+  return r;
+}
+
+std::string traceEndLine(const ZELVANE_DATA& d, const TraceResult& r) {
+  switch (r.stop) {
+    case TraceStop::None: return {};
+    case TraceStop::OutsideLine: return outsideLine(d);
+    case TraceStop::NoMomentum: return " W=" + noteValue(startingEnergy(d)) + " gives the beam no momentum: nothing traced.";
+    case TraceStop::NoRestEnergy: return " ER=" + noteValue(d.ER) + " gives the beam no rest energy: nothing traced.";
+    case TraceStop::NoStepLength:
+      return " SMAX=" + trimmed(fmt::fixed(d.SMAX, 320, 1)) + " gives no step length: set SMAX above 0 mm (5 is usual).";
+    case TraceStop::TooManySteps: return traceRefusalLine(d, r.steps);
+    case TraceStop::NotFinite:
+      return " The beam is no longer finite after element " + count(r.at) + " (" +
+             trimmed(apertureLabel(d.NT.inRange(r.at) ? d.NT(r.at) : 0)) + "): the trace stops there.";
+    case TraceStop::AtRest:
+      return " The beam stops in element " + count(r.at) + " (" + elementName(d, r.at) + "): W would fall to 0 or below.";
+  }
+  return {};
+}
+
+std::string lastTraceLine(const ZELVANE_DATA& d) {
+  if (d.STOPNEL == 0) return {};
+  return std::string(" The last trace stopped ") + (d.ATREST ? "in" : "after") + " element " + count(d.STOPNEL) +
+         ": its end values were not reached.";
+}
+
+std::string elementTypeLine(const ZELVANE_DATA& d) {
+  const int last = capacity(d);
+  for (int n = 1; n <= last && d.NT(n) != NT_END; ++n)
+    if (!isElementType(d.NT(n)))
+      return " NT(" + count(n) + ")=" + count(d.NT(n)) + " is no element type: the line ends before element " + count(n) +
+             ".";
+  return {};
+}
+
+}  // namespace zv
