@@ -71,8 +71,7 @@ struct GridBest {
 // Evaluates every point of `grid` (X(1..4) the point) with the couplings of
 // `start`. With `rows` given, on `d` itself, one trace after the other as a
 // single-threaded search makes them, so that each writes its aperture rows
-// in grid order and the rows of an element without steps show what the
-// trace before left (d is then left as the last point made it); else on
+// in grid order (d is then left as the last point made it); else on
 // copies of `d` on `workers` threads (one thread: this one), without rows,
 // d untouched. `stop` is called on this thread only; a true answer ends the
 // search after the points under way.

@@ -67,10 +67,12 @@ void startingMaxima(TraceContext& t) {
   APERMX(d);
 }
 
+// Every entry finite: v * 0 is 0 for a finite v and NaN for an infinite or
+// NaN one, so the sum is 0 exactly when all are finite (no branch per entry).
 bool finite(const Mat5& m) {
-  for (const double v : m.m)
-    if (!std::isfinite(v)) return false;
-  return true;
+  double z = 0.0;
+  for (const double v : m.m) z += v * 0.0;
+  return z == 0.0;
 }
 
 struct RunMaxima {

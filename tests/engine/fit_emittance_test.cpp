@@ -444,5 +444,25 @@ TEST(Emittance, MarksStandAtThePlacesExitsOnTheProfilePlot) {
   }
 }
 
+// No beam momentum: the fit's range cannot be traced, said once when the
+// places are known, before any mark or trace; the values are put back.
+TEST(Emittance, ATraceThatCannotRunIsRefusedBeforeAnyMarkOrTrace) {
+  EmittanceBench b({drift(1000), drift(1000)});
+  b.d.N2 = 2;
+  b.d.NEL2 = 2;
+  b.d.W = 0.0;
+  const auto BEAMI = b.d.BEAMI;
+  const auto SIGI = b.d.SIGI;
+  b.dialog.calculate(widths({0, 1, 2}, {2, 2.828427125, 4.472135955}, {2, 2.828427125, 4.472135955}));
+  b.run();
+  EXPECT_EQ(b.screen.lines, (std::vector<std::string>{"POSITN", " W=0 gives the beam no momentum: nothing traced."}));
+  EXPECT_EQ(b.dialog.titles, std::vector<std::string>{INPUT_TITLE});
+  EXPECT_TRUE(b.dialog.marks.empty());
+  EXPECT_FALSE(b.d.TRACED);
+  EXPECT_EQ(b.d.BEAMI, BEAMI);
+  EXPECT_EQ(b.d.SIGI, SIGI);
+  EXPECT_EQ(b.d.N1, 1);
+  EXPECT_EQ(b.d.N2, 2);
+}
 }  // namespace
 }  // namespace zv

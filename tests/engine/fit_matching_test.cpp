@@ -625,5 +625,65 @@ TEST(ProgressLines, FigureOfMeritThenEachResidualWithTwoDigitsBeforeThePoint) {
   EXPECT_NEAR(std::stod(lines[2].substr(11, 13)), F1, 5e-6 * std::abs(F1));
 }
 
+// A trace that cannot run with the line and beam as they stand: M and N say
+// so once, before any trace, and change nothing; ! traces nothing and is
+// not refused.
+TEST(MatchFailures, ATraceThatCannotRunIsRefusedOnceBeforeTheFirstTrace) {
+  struct Case {
+    const char* name;
+    void (*set)(ZELVANE_DATA&);
+    const char* line;
+  } cases[] = {
+      {"SMAX 0", [](ZELVANE_DATA& d) { d.SMAX = 0.0; }, " SMAX=0.0 gives no step length: set SMAX above 0 mm (5 is usual)."},
+      {"W 0", [](ZELVANE_DATA& d) { d.W = 0.0; }, " W=0 gives the beam no momentum: nothing traced."},
+      {"N1 0", [](ZELVANE_DATA& d) { d.N1 = 0; }, " N1=0 is outside the line (elements 1 to 4): nothing traced."},
+  };
+  for (const Case& k : cases)
+    for (int MT : {1, 3})
+      for (int command : {M, N}) {
+        Fodo b;
+        b.d.MT = MT;
+        if (MT == 3) {
+          b.slot(1, 1, 2);
+          b.d.BEAMF = Vec1<double, 4>{{0.0, 1.0, 0.0, 1.0}};
+        }
+        k.set(b.d);
+        const ZELVANE_DATA before = b.d;
+        EXPECT_EQ(b.command(command), (std::vector<std::string>{"POSITN", k.line})) << k.name << " " << MT;
+        EXPECT_EQ(b.m.NEVAL, 0) << k.name;
+        EXPECT_FALSE(b.m.saved.has_value()) << k.name;
+        EXPECT_FALSE(b.d.TRACED) << k.name;
+        EXPECT_EQ(b.d.BEAMI, before.BEAMI) << k.name;
+        EXPECT_EQ(b.d.BEAMF, before.BEAMF) << k.name;
+        EXPECT_EQ(b.d.A.v, before.A.v) << k.name;
+        EXPECT_EQ(b.d.X, before.X) << k.name;
+        EXPECT_EQ(b.d.NC, before.NC) << k.name;
+      }
+  Fodo b;
+  b.d.SMAX = 0.0;
+  EXPECT_EQ(b.command(RESTORE).back(), " PREMATCH VALUES NOT RESTORED: no match since the data file was read");
+}
+
+// A trial point whose beam stops being finite is a rejected point: no line
+// of its own, and the point does not count as a match.
+TEST(MatchFailures, APointWhoseBeamIsNoLongerFiniteIsRejectedSilently) {
+  Fodo b;
+  b.d.MT = 3;
+  b.slot(1, 1, 1);  // the first lens's x focal length
+  b.d.BEAMF = Vec1<double, 4>{{0.0, 1.0, 0.0, 1.0}};
+  b.d.NC = 2;
+  b.d.NV = 1;
+  b.d.NTP = M;
+  const FitStart start = fitStart(b.d, 2);
+  b.d.X(1) = 1e-300;
+  EXPECT_EQ(FUNC(b.f, start), FuncOutcome::Rejected);
+  EXPECT_EQ(b.d.JF, 1);
+  EXPECT_EQ(b.d.FC, 0.0);
+  EXPECT_TRUE(b.screen.lines.empty());
+  b.d.X(1) = 400.0;
+  EXPECT_EQ(FUNC(b.f, start), FuncOutcome::Accepted);
+  EXPECT_EQ(b.d.JF, 0);
+  EXPECT_EQ(b.screen.lines.size(), 1u);  // the progress line of an accepted point
+}
 }  // namespace
 }  // namespace zv

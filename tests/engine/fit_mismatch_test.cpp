@@ -143,5 +143,24 @@ TEST(Mmfac, NoBetaGivesTheErrorLineForEitherPlane) {
   }
 }
 
+TEST(Mmfac, ATraceThatCannotRunOrStopsShort) {
+  {  // No step length: the line before any trace, BEAMF as it was.
+    DriftO b;
+    b.d.MT = 1;
+    b.d.SMAX = -5.0;
+    const auto BEAMF = b.d.BEAMF;
+    EXPECT_EQ(b.O(), std::vector<std::string>{" SMAX=-5.0 gives no step length: set SMAX above 0 mm (5 is usual)."});
+    EXPECT_EQ(b.d.BEAMF, BEAMF);
+    EXPECT_FALSE(b.d.TRACED);
+  }
+  {  // A beam that is no longer finite has no end ellipse to compare: where it stopped, no factor.
+    FitBench b({drift(100.0), lens(1e-300, 1e-300), drift(100.0)});
+    b.d.MT = 5;
+    b.d.BEAMF = Vec1<double, 4>{{-1.2, 3.5, 0.4, 2.0}};
+    MMFAC(b.f, b.fd);
+    EXPECT_EQ(b.screen.lines,
+              std::vector<std::string>{" The beam is no longer finite after element 2 (Lens): the trace stops there."});
+  }
+}
 }  // namespace
 }  // namespace zv

@@ -485,5 +485,31 @@ TEST(RangeSearch, ASlotWithParameterZeroIsSkipped) {
   EXPECT_EQ(b.d.A(1, 1), 400.0);
 }
 
+TEST(RangeSearch, ATraceThatCannotRunIsRefusedBeforeTheRangesAreAsked) {
+  RangeBench b;
+  b.slot(1, 1, 2);
+  b.d.SMAX = std::nan("");
+  const auto before = b.d.A.v;
+  EXPECT_EQ(b.run({}), (std::vector<std::string>{
+                           "POSITN", " SMAX=NaN gives no step length: set SMAX above 0 mm (5 is usual)."}));
+  EXPECT_TRUE(b.dialog.titles.empty());
+  EXPECT_EQ(b.d.A.v, before);
+  EXPECT_FALSE(b.d.TRACED);
+}
+
+// Points whose beam is no longer finite are rejected, with no line of
+// their own: the focal lengths +-1E-300 of the first lens overflow x, the
+// value 0 (no lens) is the one accepted point.
+TEST(RangeSearch, PointsWhoseBeamIsNoLongerFiniteAreRejectedSilently) {
+  RangeBench b;
+  b.d.NC = 1;
+  b.slot(1, 1, 1);
+  b.target(0.0, -550.0, -550.0, 400.0);  // the beam of no lens in x
+  const auto& lines = b.run({"-1E-300 1E-300 1E-300"});
+  for (const std::string& l : lines) EXPECT_EQ(l.find("finite"), std::string::npos) << l;
+  EXPECT_EQ(lines.back(), fmt::write({fmt::X(11), fmt::F(10, 4)}, {0.0}));
+  EXPECT_EQ(b.d.A(1, 1), 0.0);
+  EXPECT_EQ(b.d.STOPNEL, 0);  // the line is left at the accepted point, traced whole
+}
 }  // namespace
 }  // namespace zv

@@ -160,5 +160,27 @@ TEST(RfqMatch, N1BelowTwoIsRefused) {
   }
 }
 
+TEST(RfqMatch, ATraceThatCannotRunDrawsNoGraph) {
+  RfqBench b({drift(100), lens(0, 0), drift(50)});
+  b.d.N1 = 2;
+  b.d.N2 = 3;
+  b.d.SMAX = 0.0;
+  EXPECT_EQ(b.run(), " SMAX=0.0 gives no step length: set SMAX above 0 mm (5 is usual).");
+  EXPECT_EQ(b.calls.calls, std::vector<std::string>{"POSITN"});  // no BKGND
+  EXPECT_EQ(b.calls.lines.size(), 1u);
+  EXPECT_EQ(b.d.N1, 2);
+  EXPECT_EQ(b.d.N2, 3);
+  EXPECT_FALSE(b.d.TRACED);
+}
+
+TEST(RfqMatch, ATraceThatStopsEndsWithItsLineAndNoFinalValues) {
+  RfqBench b({drift(100), lens(1e-300, 1e-300), drift(50)});
+  b.d.N1 = 3;
+  b.d.N2 = 3;
+  EXPECT_EQ(b.run(), " The beam is no longer finite after element 2 (Lens): the trace stops there.");
+  EXPECT_EQ(std::count(b.calls.calls.begin(), b.calls.calls.end(), "FINGRAF 0"), 0);
+  EXPECT_EQ(b.d.N1, 3);
+  EXPECT_EQ(b.d.N2, 3);
+}
 }  // namespace
 }  // namespace zv

@@ -17,10 +17,12 @@ namespace zv::testing_trace {
 struct RecordingPlot final : TracePlot {
   int steps = 0;
   std::vector<int> drwlip;       // panels in call order
+  std::vector<int> unreached;    // panels marked not reached, in call order
   std::vector<int> copiesAfter;  // NEL at each picture copy
   int boxes = 0;
   void profileStep(ZELVANE_DATA&) override { ++steps; }
   void DRWLIP(ZELVANE_DATA&, int J) override { drwlip.push_back(J); }
+  void notReached(ZELVANE_DATA&, int J) override { unreached.push_back(J); }
   void notInGraphicRange() override { ++boxes; }
   void copyPicture() override { copiesAfter.push_back(data ? data->NEL : 0); }
   const ZELVANE_DATA* data = nullptr;
