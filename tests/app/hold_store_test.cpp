@@ -3,6 +3,7 @@
 // precision, and the R-matrix screen with the starting beam it chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -209,6 +210,23 @@ TEST_F(Exchange, BeamOIntoASlotTakesTheTracesEnd) {
   EXPECT_EQ(D().XXI(14), 6.0);  // the current at the end, not the input current
   EXPECT_EQ(D().WS(14), 2.75);
   EXPECT_EQ(D().sigs(14)(4, 4), 40.0);
+}
+
+// After a trace that stopped short its end beam was not reached: O and F
+// (which take the trace's SIG and WW) store nothing and say so; I still does.
+TEST_F(Exchange, TheEndOfATraceThatStoppedShortGoesIntoNoSlot) {
+  startX("spin 1011 6\nbutton 1038\nbutton 1036\nbutton 1035\nbutton 1\n");
+  D().STOPNEL = 4;
+  x();
+  EXPECT_EQ(hold(6), four(D().BEAMI));
+  EXPECT_EQ(D().WS(6), 2.5);
+  EXPECT_EQ(D().XXI(6), 7.5);
+  const std::vector<std::string> t = texts();
+  EXPECT_EQ(std::count(t.begin(), t.end(), " The last trace stopped after element 4: its end values were not reached."), 2);
+  D().STOPNEL = 0;
+  start("spin 1011 6\nbutton 1038\nbutton 1\n");
+  x();
+  EXPECT_EQ(hold(6), four(D().BEAMO));
 }
 
 TEST_F(Exchange, BeamIIntoASlotStoresTheSigmaMatrixTheNextTraceStartsFrom) {
