@@ -5,8 +5,9 @@
 // the trace will start with. A trace of more than MAX_TRACE_STEPS steps is
 // refused: FOLLOW returns traced = false and changes nothing but the line's
 // derived geometry (DIST, NE and the lists of PMQs and columns, which any
-// trace or graph recomputes the same). Every caller of FOLLOW, plotted or
-// silent, turns the refusal into traceRefusalLine, so that all say the same.
+// trace or graph recomputes the same). TRACECHECK (trace_end.h) makes this
+// check last, and every caller of FOLLOW, plotted or silent, shows the
+// refusal as traceEndLine, which is traceRefusalLine here.
 //
 // The count is exact for every element type at the start energy; an RF cell
 // (types 11, 16) is counted at the starting beta, and one that the beam

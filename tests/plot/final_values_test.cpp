@@ -194,6 +194,25 @@ TEST_F(FinalValues, NonFiniteValuesAreShownNotTurnedIntoIntegers) {
   EXPECT_NE(t[4].find("NaN"), std::string::npos) << t[4];
 }
 
+// After a trace that stopped short the end current, energy and emittances
+// were not reached: the column says so, and the formats of the other values
+// are chosen without them (EMITI alone: 1.5 and 2.25 at 6 digits).
+TEST_F(FinalValues, ATraceThatStoppedShortShowsNoEndValues) {
+  d.STOPNEL = 4;
+  d.XIRUN = 123.456;
+  d.WW = 0.000123;
+  d.EMITO = {{1e-9, 7e9}};
+  FINGRAF(p, 0);
+  Lines want = head();
+  want[0] = "1640 3037 I = not reached   Q = 1";
+  want[1] = "1580 2987 W = 2  to  not reached";
+  want[3] = "1490 2887 EMITI =  1.50  2.25";
+  want[4] = "1490 2837 EMITO = not reached";
+  const Lines t = texts();
+  ASSERT_GE(t.size(), want.size());
+  EXPECT_EQ(Lines(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(want.size())), want);
+}
+
 TEST_F(FinalValues, TheCurrentIsTheEndCurrentOfTheTrace) {
   // Drift, a current change of -4 mA, drift: 10 mA in, 6 mA out.
   d.NT(1) = d.NT(3) = NT_DRIFT;
