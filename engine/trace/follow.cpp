@@ -177,35 +177,26 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
   }
 
   d.TRACED = true;
-  if (!result.whole()) {
-    // Nothing beyond the stop was reached: no end beam, no maxima of the line.
+  const bool whole = result.whole();
+  if (d.JPLT == 1) {
     for (int J = 1; J <= 2; ++J)
-      if (d.JPLT == 1 && !drawn[J - 1]) t.plot.notReached(d, J);
-    if (d.JPLT == 1) t.plot.endOfTrace();
+      if (!whole && !drawn[J - 1]) t.plot.notReached(d, J);
+    t.plot.endOfTrace();
+  }
+  if (whole) {
+    result.finalPlanes = TWISS(d.SIG, d.BEAMO, d.EMITO);
+  } else {  // nothing beyond the stop was reached: no end beam, no maxima of the line
     d.BEAMO = Vec1<double, 4>{};
     d.EMITO = Vec1<double, 2>{};
     d.PCXMAX = d.PCYMAX = d.APRMAX = 0.0;
-    if (aperture) {
-      t.aperture.line(traceEndLine(d, result));
-      t.aperture.line("");
-      t.aperture.line(apertureMaximaNotReached());
-      t.aperture.line("");
-      t.aperture.line(apertureSummary1NotReached(d.W));
-      t.aperture.line(apertureSummary2NotReached(d.EMITI));
-      t.aperture.line("");
-      t.aperture.line("");
-    }
-    return result;
   }
-
-  if (d.JPLT == 1) t.plot.endOfTrace();
-  result.finalPlanes = TWISS(d.SIG, d.BEAMO, d.EMITO);
   if (aperture) {
+    if (!whole) t.aperture.line(traceEndLine(d, result));
     t.aperture.line("");
-    t.aperture.line(apertureMaxima(run.v));
+    t.aperture.line(whole ? apertureMaxima(run.v) : apertureMaximaNotReached());
     t.aperture.line("");
-    t.aperture.line(apertureSummary1(d.XIRUN, d.W, d.WW));
-    t.aperture.line(apertureSummary2(d.EMITI, d.EMITO));
+    t.aperture.line(whole ? apertureSummary1(d.XIRUN, d.W, d.WW) : apertureSummary1NotReached(d.W));
+    t.aperture.line(whole ? apertureSummary2(d.EMITI, d.EMITO) : apertureSummary2NotReached(d.EMITI));
     t.aperture.line("");
     t.aperture.line("");
   }
