@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/fit/linear_solve.h"
-#include "engine/model/count_line.h"
 #include "engine/trace/cdist.h"
 #include "engine/trace/follow.h"
 
@@ -189,7 +188,7 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
       e.dialog.errorBox(EQUAL_PLACES);
       continue;
     }
-    const int L = COUNTLINE(d);
+    const int L = tracedLineLength(d);  // a trace ends before a code that names no element
     if (LOC(1) < 0 || LOC(1) >= LOC(2) || LOC(2) >= LOC(3) || LOC(3) > L) {
       e.dialog.errorBox(orderText(fd, L));
       continue;

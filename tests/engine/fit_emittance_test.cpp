@@ -369,6 +369,18 @@ INSTANTIATE_TEST_SUITE_P(Emittance, Places,
                                            PlaceCase{{0, 1, 4}, ORDER}, PlaceCase{{0, 2, 3}, nullptr},
                                            PlaceCase{{1, 2, 3}, nullptr}));
 
+// A type code that names no element ends the line a trace follows: a place
+// beyond it could not be reached, and is refused as beyond the line.
+TEST(Emittance, PlacesEndWhereACodeNamingNoElementEndsTheLine) {
+  EmittanceBench b({drift(1000), drift(1000), {17, {}}, drift(1000)});
+  b.dialog.calculate(widths({0, 1, 4}, {2, 3, 4}, {2, 3, 4}));
+  b.dialog.cancel();
+  b.run();
+  EXPECT_EQ(b.dialog.boxes,
+            std::vector<std::string>{"The three locations must increase along the line, from 0 up to 2, its last element."});
+  EXPECT_TRUE(b.plot.drwlip.empty());
+}
+
 TEST(Emittance, AStoredBeamIsRefusedBeforeTheDialog) {
   EmittanceBench b({drift(1000), drift(1000)});
   b.d.IBS = 20;
