@@ -33,15 +33,17 @@ start() {  # start FOLDER: the program in the background there, its pid in $pid
   cp "$work/big.zvx" "$1/big.zvx"
   cp "$work/old.zvx" "$1/out.zvx"
   (cd "$1" && ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
-    QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$work/script" exec nice -n 10 "$binary" big.zvx >/dev/null 2>&1) &
+    QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$work/script" exec "$binary" big.zvx >/dev/null 2>&1) &
   pid=$!
 }
 
 # Once process $pid of folder $1 holds the save's file, kills it after $2
 # seconds and prints that file; prints nothing when the process ends first.
 # Polled and killed from one process: the write lasts some tens of
-# milliseconds (the program runs at a lower priority, so that the looks
-# keep up on a busy machine).
+# milliseconds. The looks pause half a millisecond between them, so that on
+# a busy machine with few cores the poller, woken promptly as a sleeper,
+# leaves the program its share of the processor (a poller that never sleeps
+# and a program at a lower priority made each run last many times longer).
 kill_while_writing() {
   python3 - "$pid" "$1" "$2" <<'PY'
 import os, signal, sys, time
@@ -75,14 +77,16 @@ while True:
         target = held()
     except OSError:
         sys.exit(0)
-    if target:
-        time.sleep(delay)
-        try:
-            os.kill(pid, signal.SIGKILL)
-        except ProcessLookupError:  # it ended by itself meanwhile
-            pass
-        print(target[len(run) + 1:])
-        sys.exit(0)
+    if not target:
+        time.sleep(0.0005)
+        continue
+    time.sleep(delay)
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:  # it ended by itself meanwhile
+        pass
+    print(target[len(run) + 1:])
+    sys.exit(0)
 PY
 }
 
