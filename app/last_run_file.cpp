@@ -159,10 +159,12 @@ bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
   const std::vector<unsigned char> bytes = ENCODELASTRUN(R);
   const std::string record(bytes.begin(), bytes.end());
   // Both programs write the one record whole, so the file holds it alone:
-  // whole or not at all where the folder takes a temporary file; else (a
-  // writable file in a folder the user may not write) in place, cut to it.
-  bool noTemporary = false;
-  if (!WRITEWHOLEFILE(file, record, calls, noTemporary).empty() && !(noTemporary && writeInPlace(file, record)))
+  // whole or not at all where another file can take its place; else (a
+  // writable file in a folder the user may not write, or another user's in
+  // a shared folder with the sticky bit) in place, cut to it.
+  bool notReplaceable = false;
+  if (!WRITEWHOLEFILE(file, record, calls, notReplaceable).empty() &&
+      !(notReplaceable && writeInPlace(file, record)))
     return false;
   R.LASTRUNPRFFILE = file;
   return true;

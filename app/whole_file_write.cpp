@@ -116,13 +116,13 @@ void syncFolder(const fs::path& target) {
 }  // namespace
 
 std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, FileWriteCalls& calls) {
-  bool noTemporary = false;
-  return WRITEWHOLEFILE(target, text, calls, noTemporary);
+  bool notReplaceable = false;
+  return WRITEWHOLEFILE(target, text, calls, notReplaceable);
 }
 
 std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, FileWriteCalls& calls,
-                           bool& noTemporary) {
-  noTemporary = false;
+                           bool& notReplaceable) {
+  notReplaceable = false;
   fs::path file(target);
   std::string why;
   if (!followLinks(file, why)) return why;
@@ -135,12 +135,12 @@ std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, F
   int fd = calls.openUnnamed(folderOf(file).c_str(), O_WRONLY | O_CLOEXEC, mode);
   if (fd < 0) {
     const int err = errno;
-    noTemporary = !unnamedRefused(err);
-    if (noTemporary) return reason(err);
+    notReplaceable = !unnamedRefused(err);
+    if (notReplaceable) return reason(err);
     tmp = pattern;
     fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-      noTemporary = true;
+      notReplaceable = true;
       return reason(errno);
     }
   }
@@ -166,7 +166,11 @@ std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, F
   if (tmp.empty())
     if (const int err = linkTemporary(fd, pattern, tmp, calls); err != 0) return fail(err, true);
   if (calls.close(fd) != 0) return fail(errno, false);
-  if (calls.rename(tmp.c_str(), file.c_str()) != 0) return fail(errno, false);
+  if (calls.rename(tmp.c_str(), file.c_str()) != 0) {
+    const int err = errno;
+    notReplaceable = err == EPERM || err == EACCES;
+    return fail(err, false);
+  }
   syncFolder(file);
   return {};
 }

@@ -37,9 +37,12 @@ FileWriteCalls& systemFileWriteCalls();
 std::string WRITEWHOLEFILE(const std::string& target, const std::string& text,
                            FileWriteCalls& calls = systemFileWriteCalls());
 
-// The same; `noTemporary` is set when the failure was that the folder took
-// no temporary file (then nothing was written anywhere).
+// The same; `notReplaceable` is set when the failure was that no other file
+// can take the target's place: the folder took no temporary file, or it
+// keeps the target from being replaced (a folder with the sticky bit and
+// another user's file, writable though it may be). Nothing was written
+// anywhere then; the target can still be written in place.
 std::string WRITEWHOLEFILE(const std::string& target, const std::string& text, FileWriteCalls& calls,
-                           bool& noTemporary);
+                           bool& notReplaceable);
 
 }  // namespace zv

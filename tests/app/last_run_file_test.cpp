@@ -159,16 +159,28 @@ TEST_F(LastRunFile, TheFileHoldsTheRecordAloneAfterEveryWrite) {
   }
 }
 
-// A writable ZV95.PRF in a folder the user may not write (shown through the
-// calls: a test run as root may write any folder) is written in place and
-// cut to the record; a folder that takes the temporary file gets the file
-// replaced whole.
-TEST_F(LastRunFile, AFolderThatTakesNoTemporaryFileHasTheFileWrittenInPlace) {
+// A writable ZV95.PRF that cannot be replaced by another file (shown
+// through the calls: a test run as root may write any folder and replace
+// any file) is written in place and cut to the record: in a folder the user
+// may not write, on a file system that takes no file, and in a shared
+// folder with the sticky bit, where another user's file, though writable,
+// is not ours to replace. A folder that takes the temporary file and lets
+// it be renamed gets the file replaced whole. Nothing stays beside it.
+struct Refusal {
+  const char* name;
+  testing::FailingCalls::Step step;
+  int err;
+};
+
+TEST_F(LastRunFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
+  using Step = testing::FailingCalls::Step;
   const std::int32_t kept[8] = {1, 10, 2, 20, 3, 1024, 4, 700};
   const std::string prf = at("ZV95.PRF");
   k.os.environment["ZVDIR"] = root;
-  for (const int refusal : {0, EACCES, EROFS}) {
-    SCOPED_TRACE(refusal);
+  for (const Refusal& c : {Refusal{"replaced", Step::None, 0}, Refusal{"folder not writable", Step::OpenUnnamed, EACCES},
+                           Refusal{"read-only file system", Step::OpenUnnamed, EROFS},
+                           Refusal{"sticky folder, another's file", Step::Rename, EPERM}}) {
+    SCOPED_TRACE(c.name);
     writeFile(prf, golden(SIBLING, "/qx/beam.hvx", "/old.zvx") + std::string(452, 'x'));
     const auto inode = [&prf] {
       struct stat st {};
@@ -179,26 +191,33 @@ TEST_F(LastRunFile, AFolderThatTakesNoTemporaryFileHasTheFileWrittenInPlace) {
     ZVLASTRUNDATA r;
     RDZVLASTRUNINFO(r, FI, k.os);
     testing::FailingCalls calls;
-    calls.failing = refusal != 0 ? testing::FailingCalls::Step::OpenUnnamed : testing::FailingCalls::Step::None;
-    calls.err = refusal;
+    calls.failing = c.step;
+    calls.err = c.err;
     ASSERT_TRUE(WRZVLASTRUNINFO(r, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
     EXPECT_EQ(read(prf), golden(kept, "/qx/beam.hvx", "/data/line1.zvx"));
-    EXPECT_EQ(inode() == before, refusal != 0);
+    EXPECT_EQ(inode() == before, c.step != Step::None);
+    EXPECT_EQ(fs::directory_iterator(root)->path(), prf);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
   }
 }
 
-// A failure of the write itself, where the folder took the temporary file,
-// leaves the old file as it was: it is not written in place instead.
+// A failure of the write itself, or a rename that fails for another reason
+// than a refusal, where the folder took the temporary file, leaves the old
+// file as it was: it is not written in place instead.
 TEST_F(LastRunFile, AFailedWriteLeavesTheOldFile) {
+  using Step = testing::FailingCalls::Step;
   const std::string old = golden(SIBLING, "/qx/beam.hvx", "/old.zvx");
-  writeFile(at("ZV95.PRF"), old);
   k.os.environment["ZVDIR"] = root;
-  RDZVLASTRUNINFO(R, FI, k.os);
-  testing::FailingCalls calls;
-  calls.failing = testing::FailingCalls::Step::Write;
-  calls.err = ENOSPC;
-  EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
-  EXPECT_EQ(read(at("ZV95.PRF")), old);
+  for (const Refusal& c : {Refusal{"write", Step::Write, ENOSPC}, Refusal{"rename", Step::Rename, EIO}}) {
+    SCOPED_TRACE(c.name);
+    writeFile(at("ZV95.PRF"), old);
+    RDZVLASTRUNINFO(R, FI, k.os);
+    testing::FailingCalls calls;
+    calls.failing = c.step;
+    calls.err = c.err;
+    EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
+    EXPECT_EQ(read(at("ZV95.PRF")), old);
+  }
 }
 
 TEST_F(LastRunFile, AWriteThatCannotBeMadeFailsCleanly) {
