@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -167,6 +169,12 @@ struct FailureCase {
 
 class SaveFailure : public SaveFile, public ::testing::WithParamInterface<FailureCase> {};
 
+// The descriptors the process holds open.
+std::size_t openDescriptors() {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
 TEST_P(SaveFailure, LeavesTheOldFileByteForByteRemovesTheTemporaryFileAndSaysSo) {
   const FailureCase& f = GetParam();
   const std::string old = "&DATA\n N1=7\n&END\n";
@@ -179,7 +187,9 @@ TEST_P(SaveFailure, LeavesTheOldFileByteForByteRemovesTheTemporaryFileAndSaysSo)
   calls.failing = f.step;
   calls.err = f.err;
   calls.refuseUnnamed = f.refuseUnnamed;
+  const std::size_t held = openDescriptors();
   SAVEFILE(s->p, calls);
+  EXPECT_EQ(openDescriptors(), held);  // the temporary file's descriptor closed too
   EXPECT_EQ(read(target), old);
   EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
   struct stat st {};
@@ -226,6 +236,33 @@ TEST_F(SaveFile, TheTemporaryFileHasNoNameWhileItIsWritten) {
       ASSERT_EQ(calls.entriesAtWrite.size(), 2u);
       EXPECT_EQ(calls.entriesAtWrite.count(fs::path(calls.tempSeen).filename()), 1u);
     }
+  }
+}
+
+// The system may write less than asked, or be interrupted by a signal
+// before it writes anything: the rest is written on until the text is
+// whole, on the unnamed and on the named temporary file.
+TEST_F(SaveFile, AShortOrInterruptedWriteIsWrittenOn) {
+  class Piecemeal : public FailingCalls {
+   public:
+    ssize_t write(int fd, const void* data, size_t n) override {
+      if (++calls % 3 == 0) {
+        errno = EINTR;
+        return -1;
+      }
+      return FailingCalls::write(fd, data, std::min<size_t>(n, 1000));
+    }
+    int calls = 0;
+  };
+  std::string text;
+  for (int k = 0; k < 2000; ++k) text += "line " + std::to_string(k) + "\n";
+  for (const int refused : {0, EOPNOTSUPP}) {
+    SCOPED_TRACE(refused);
+    Piecemeal calls;
+    calls.refuseUnnamed = refused;
+    EXPECT_EQ(WRITEWHOLEFILE(at("line.zvx"), text, calls), "");
+    EXPECT_EQ(read(at("line.zvx")), text);
+    EXPECT_GT(calls.calls, 20);
   }
 }
 
