@@ -43,6 +43,15 @@ std::string elementName(const ZELVANE_DATA& d, int n) {
   return label.empty() ? trimmed(apertureLabel(d.NT.inRange(n) ? d.NT(n) : 0)) : label;
 }
 
+// The ends of the plot and ellipse ranges that stop the loop before N1.
+std::string beyondRange(const ZELVANE_DATA& d) {
+  const bool forward = !(d.N2 < d.N1);
+  const std::string ends = forward ? "NP2=" + count(d.NP2) + ", NEL2=" + count(d.NEL2)
+                                   : "NP1=" + count(d.NP1) + ", NEL1=" + count(d.NEL1);
+  return " N1=" + count(d.N1) + " is " + (forward ? "beyond" : "before") + " the plot and ellipse ranges (" + ends +
+         "): nothing traced.";
+}
+
 }  // namespace
 
 int tracedLineLength(const ZELVANE_DATA& d) {
@@ -61,9 +70,10 @@ TraceResult TRACECHECK(ZELVANE_DATA& d, const ZV_CTRL& c) {
     return r;
   };
   if (!inLine(d, d.N1)) return refuse(TraceStop::OutsideLine);
+  const RangeWalk w = walkRange(d, c);
+  if (w.elements == 0) return refuse(TraceStop::BeyondRange);
   if (!(startingEnergy(d) > 0.0)) return refuse(TraceStop::NoMomentum);
   if (!(d.ER > 0.0)) return refuse(TraceStop::NoRestEnergy);
-  const RangeWalk w = walkRange(d, c);
   r.steps = w.steps;
   if (w.bySMAX && !(d.SMAX > 0.0 && std::isfinite(d.SMAX))) return refuse(TraceStop::NoStepLength);
   if (!traceFits(w.steps)) return refuse(TraceStop::TooManySteps);
@@ -74,6 +84,7 @@ std::string traceEndLine(const ZELVANE_DATA& d, const TraceResult& r) {
   switch (r.stop) {
     case TraceStop::None: return {};
     case TraceStop::OutsideLine: return outsideLine(d);
+    case TraceStop::BeyondRange: return beyondRange(d);
     case TraceStop::NoMomentum: return " W=" + noteValue(startingEnergy(d)) + " gives the beam no momentum: nothing traced.";
     case TraceStop::NoRestEnergy: return " ER=" + noteValue(d.ER) + " gives the beam no rest energy: nothing traced.";
     case TraceStop::NoStepLength:

@@ -17,6 +17,7 @@ enum class TraceStop {
   None,  // the trace can run, or ran to its end
   // Refused before it starts: nothing is traced, drawn or written.
   OutsideLine,   // N1 names no element of the line
+  BeyondRange,   // the loop would stop before N1: forward beyond NP2 and NEL2, backward before NP1 and NEL1
   NoMomentum,    // W of the starting beam (a hold slot's when IBS names one) is not above 0
   NoRestEnergy,  // ER is not above 0
   NoStepLength,  // SMAX is not above 0 or not finite, and the range holds an element SMAX steps
@@ -41,6 +42,7 @@ struct TraceResult {
 
 // The checks made before a trace from N1 to N2 starts, after prepareLine
 // (CDIST and the field lists), in this order: N1 an element of the line,
+// at least N1 itself traced (the loop's early stop lies not before it),
 // the starting beam's W and ER above 0, SMAX above 0 and finite when an
 // element it steps lies in the range, the step bound. Changes nothing but
 // the line's derived geometry. traced = false with the first that fails.

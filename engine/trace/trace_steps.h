@@ -31,10 +31,12 @@ double TRACESTEPS(ZELVANE_DATA& d, const ZV_CTRL& c);
 
 // What a walk over elements N1 to N2 as FOLLOW walks them finds, on the
 // geometry prepareLine made: the steps, and whether an element whose steps
-// SMAX cuts lies in the range (every type with a length but the RF cells).
+// SMAX cuts lies in the range (every type with a length but the RF cells),
+// and how many elements it passes (0 when the loop stops before N1).
 struct RangeWalk {
   double steps = 0.0;
   bool bySMAX = false;
+  int elements = 0;
 };
 RangeWalk walkRange(const ZELVANE_DATA& d, const ZV_CTRL& c);
 double lineSteps(const ZELVANE_DATA& d, const ZV_CTRL& c);  // walkRange(d, c).steps

@@ -117,6 +117,44 @@ const Refusal REFUSALS[] = {
      " N1=3 is outside the line (element 1): nothing traced."},
     {"EmptyLine", [](Bench& b) { b.d.NT(1) = NT_END; }, TraceStop::OutsideLine,
      " N1=1 is outside the line (it has no elements): nothing traced."},
+    // The loop's early stop before the first element: a forward trace ends
+    // after max(NP2, NEL2), a backward one after min(NP1, NEL1).
+    {"N1BeyondNP2AndNEL2", [](Bench& b) {
+       b.d.N1 = 4;
+       b.d.NP2 = 2;
+       b.d.NEL2 = 3;
+     }, TraceStop::BeyondRange,
+     " N1=4 is beyond the plot and ellipse ranges (NP2=2, NEL2=3): nothing traced."},
+    {"N1AtNEL2BeyondNP2", [](Bench& b) {
+       b.d.N1 = 3;
+       b.d.NP2 = 2;
+       b.d.NEL2 = 3;
+     }, TraceStop::None, ""},
+    {"N1AtNP2BeyondNEL2", [](Bench& b) {
+       b.d.N1 = 3;
+       b.d.NP2 = 3;
+       b.d.NEL2 = 2;
+     }, TraceStop::None, ""},
+    {"BackwardN1BeforeNP1AndNEL1", [](Bench& b) {
+       b.d.N1 = 2;
+       b.d.N2 = 1;
+       b.d.NP1 = 4;
+       b.d.NEL1 = 3;
+     }, TraceStop::BeyondRange,
+     " N1=2 is before the plot and ellipse ranges (NP1=4, NEL1=3): nothing traced."},
+    {"BackwardN1AtNEL1", [](Bench& b) {
+       b.d.N1 = 3;
+       b.d.N2 = 1;
+       b.d.NP1 = 4;
+       b.d.NEL1 = 3;
+     }, TraceStop::None, ""},
+    {"BackwardOneElementBeforeNP1AndNEL1", [](Bench& b) {  // N2 < 1: N1 alone, backward
+       b.d.N1 = 2;
+       b.d.N2 = 0;
+       b.d.NP1 = 3;
+       b.d.NEL1 = 4;
+     }, TraceStop::BeyondRange,
+     " N1=2 is before the plot and ellipse ranges (NP1=3, NEL1=4): nothing traced."},
     {"NoEnergy", [](Bench& b) { b.d.W = 0.0; }, TraceStop::NoMomentum, " W=0 gives the beam no momentum: nothing traced."},
     {"NegativeEnergy", [](Bench& b) { b.d.W = -1.5; }, TraceStop::NoMomentum,
      " W=-1.5 gives the beam no momentum: nothing traced."},
