@@ -64,18 +64,23 @@ void QUAD(TraceContext& t, double gradient, double length) {
   TRANS(t, NS, DL);
 }
 
+// The parts after a drift whose column fringe brought the beam to rest are
+// not traced: the beam never reaches them.
 void DOUBLET(TraceContext& t, const Vec1<double, 5>& P) {
   const double first = t.d.DIR > 0.0 ? P(1) : -P(1);
   QUAD(t, first, P(2));
   DRIFT(t, P(3));
+  if (t.d.ATREST) return;
   QUAD(t, -first, P(2));
 }
 
 void TRIPLET(TraceContext& t, const Vec1<double, 5>& P) {
   QUAD(t, P(1), P(2));
   DRIFT(t, P(3));
+  if (t.d.ATREST) return;
   QUAD(t, P(4), P(5));
   DRIFT(t, P(3));
+  if (t.d.ATREST) return;
   QUAD(t, P(1), P(2));
 }
 

@@ -44,13 +44,15 @@ void WIGGLER(TraceContext& t, const Vec1<double, 5>& P) {
   // Within the bound the periods are fewer than the steps counted.
   if (stepsToTake(wigglerSteps(d, t.c, d.NEL, P, brho)) <= 0) return;
   const int NP = static_cast<int>(w.NP);
+  // A drift in a column's fringe may bring the beam to rest: the parts after
+  // it are never reached.
+  const auto drift = [&t](double L) {
+    DRIFT(t, L);
+    return !t.d.ATREST;
+  };
   if (!w.field) {
-    for (int i = 0; i < NP; ++i) {
-      DRIFT(t, P(4));
-      DRIFT(t, P(5));
-      DRIFT(t, P(4));
-      DRIFT(t, P(5));
-    }
+    for (int i = 0; i < NP; ++i)
+      if (!drift(P(4)) || !drift(P(5)) || !drift(P(4)) || !drift(P(5))) return;
     return;
   }
   const Vec1<double, 5> EA{{w.ALPHA / 2.0, w.RHO, P(3), 0.255, 0.0}};
@@ -62,11 +64,11 @@ void WIGGLER(TraceContext& t, const Vec1<double, 5>& P) {
     const Vec1<double, 4>& firstBend = forward ? BM1 : BM2;
     const Vec1<double, 4>& secondBend = forward ? BM2 : BM1;
     for (const Vec1<double, 4>* bm : {&firstBend, &secondBend}) {
-      if (!forward) DRIFT(t, P(5));
+      if (!forward && !drift(P(5))) return;
       EDGE(t, EA);
       BEND(t, *bm);
       EDGE(t, EA);
-      if (forward) DRIFT(t, P(5));
+      if (forward && !drift(P(5))) return;
     }
   }
 }

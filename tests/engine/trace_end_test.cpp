@@ -390,6 +390,39 @@ TEST(TraceStop, ABeamBroughtToRestEndsTheTraceInThatElement) {
   EXPECT_EQ(traceEndLine(b.d, FOLLOW(b.t, 0)), " The beam stops in element 1 (Col): W would fall to 0 or below.");
 }
 
+// An element made of parts (doublet, triplet, wiggler) whose drift lies in
+// the entrance fringe of a decelerating column: the beam comes to rest in
+// that drift, and none of the parts after it is traced or drawn, so the
+// path position stays within the drift.
+TEST(TraceStop, AnElementOfPartsEndsWhereItsDriftBringsTheBeamToRest) {
+  const double W = 1e-5;  // MeV: a few fringe steps of the first drift take more
+  struct Case {
+    const char* name;
+    Elem e;
+    double driftStart, driftEnd;  // mm from the element's entrance
+  };
+  // The wiggler's magnets (100 G, 5 mm long) bend on an arc of radius
+  // rho = Brho / B; its first drift of 2 mm follows the first magnet's arc.
+  Bench probe({drift(1)});
+  probe.d.W = W;
+  const double rho = probe.brho() / 0.01 * 1000.0;  // mm
+  const double arc = 2.0 * rho * std::asin(5.0 / (2.0 * rho));
+  const Case cases[] = {
+      {"Doublet", {NT_DOUBLET, {0, 20, 5, 0, 0}}, 20.0, 25.0},
+      {"Triplet", {NT_TRIPLET, {0, 20, 5, 0, 5}}, 20.0, 25.0},
+      {"Wiggler", {NT_WIGGLER, {14, 100, 0, 5, 2}}, arc, arc + 2.0},
+  };
+  for (const Case& k : cases) {
+    Bench b({k.e, column(100, -200, 10, 10), drift(50)});
+    b.d.W = W;
+    const TraceResult r = FOLLOW(b.t, 1);
+    EXPECT_EQ(r.stop, TraceStop::AtRest) << k.name;
+    EXPECT_EQ(r.at, 1) << k.name;
+    EXPECT_GE(b.d.DIS, k.driftStart - 1e-9) << k.name;
+    EXPECT_LE(b.d.DIS, k.driftEnd + 1e-9) << k.name;
+  }
+}
+
 // The energy step takes the beam down to any energy above 0, and refuses
 // the step that would reach 0.
 TEST(TraceStop, AnEnergyStepToZeroBringsTheBeamToRest) {
