@@ -101,5 +101,22 @@ TEST_F(Reports, WWaitsForATraceAndThenReportsTheEndOfIt) {
   EXPECT_EQ(texts(), std::vector<std::string>{"Run a trace first"});
 }
 
+// A trace that stopped short leaves its stop to the reports until the next
+// read, whose line has had no trace yet.
+TEST_F(Reports, AReadClearsTheStopOfTheLastTrace) {
+  start("");
+  D().NT(3) = NT_LENS;
+  D().A(1, 3) = D().A(2, 3) = 1e-300;  // mm: the beam overflows there
+  P().steps.FOLLOW(P(), 0);
+  command('Z');
+  EXPECT_EQ(texts(), std::vector<std::string>{" The last trace stopped after element 3: its end values were not reached."});
+
+  CLEARFORREAD(D());
+  run->k.record.clear();
+  command('Z');
+  command('W');
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Sigma matrix not yet set or calculated.", "Run a trace first"}));
+}
+
 }  // namespace
 }  // namespace zv

@@ -234,7 +234,8 @@ TEST(TraceCheck, LinesWithoutElementsSmaxStepsNeedNoSmax) {
   EXPECT_TRUE(FOLLOW(b.t, 0).whole());
   EXPECT_TRUE(b.d.TRACED);
   for (const Elem& e : {drift(1), quad(5, 10), solenoid(100, 10), bend(10, 300, 0), ramp(0, 100, 10),
-                        column(50, 10, 10, 10), pmq(10, 10)}) {
+                        column(50, 10, 10, 10), pmq(10, 10), Elem{NT_DOUBLET, {5, 10, 20, 0, 0}},
+                        Elem{NT_TRIPLET, {5, 10, 20, -5, 10}}, Elem{NT_WIGGLER, {100, 0, 0, 10, 15}}}) {
     Bench s({lens(500, -500), e});
     s.d.SMAX = 0.0;
     EXPECT_EQ(TRACECHECK(s.d, s.c).stop, TraceStop::NoStepLength) << e.type;
