@@ -50,21 +50,28 @@ void RFQIN(RfqContext& q) {
 
   TraceContext t{d, f.c, q.plot, f.aperture};
   const auto refused = [&](const TraceResult& r) {
+    const std::string line = traceEndLine(d, r);  // of the range that was refused
     d.N1 = NF;
     d.N2 = N2F;
     f.screen.POSITN();
-    writeLine(f.screen, d, traceEndLine(d, r));
+    writeLine(f.screen, d, line);
   };
-  // Nothing is drawn for a range that cannot be traced.
+  const int N2E = d.N2;
+  const auto secondRange = [&] {
+    d.N1 = NF - 1;
+    // The one element N1, backwards.
+    if (d.N2 == d.N1) d.N2 = -d.N2;
+  };
+  // Nothing is drawn unless both ranges can be traced.
   if (const TraceResult r = TRACECHECK(d, f.c); !r.traced) return refused(r);
+  secondRange();
+  if (const TraceResult r = TRACECHECK(d, f.c); !r.traced) return refused(r);
+  d.N1 = NF;
+  d.N2 = N2E;
   q.graph.BKGND(0);
   double AX[2], BX[2], AY[2], BY[2];
   for (int i = 0; i < 2; ++i) {
-    if (i == 1) {
-      d.N1 = NF - 1;
-      // The one element N1, backwards.
-      if (d.N2 == d.N1) d.N2 = -d.N2;
-    }
+    if (i == 1) secondRange();
     if (const TraceResult r = FOLLOW(t, 1); !r.traced || !r.whole()) return refused(r);
     if (i == 0) q.graph.FINGRAF(0);
     AX[i] = d.BEAMO(1);

@@ -173,6 +173,22 @@ TEST(RfqMatch, ATraceThatCannotRunDrawsNoGraph) {
   EXPECT_FALSE(b.d.TRACED);
 }
 
+// The plot and the ellipses starting at N1: the second trace, from N1 - 1,
+// would stop before its first element. Both ranges are checked before the
+// graph is drawn, and the line names the second trace's start.
+TEST(RfqMatch, ASecondTraceThatWouldTraceNothingDrawsNoGraph) {
+  RfqBench b({drift(100), drift(200), drift(50)});
+  b.d.N1 = 3;
+  b.d.N2 = 3;
+  b.d.NP1 = b.d.NEL1 = 3;
+  EXPECT_EQ(b.run(), " N1=2 is before the plot and ellipse ranges (NP1=3, NEL1=3): nothing traced.");
+  EXPECT_EQ(b.calls.calls, std::vector<std::string>{"POSITN"});  // no BKGND, no trace drawn
+  EXPECT_EQ(b.calls.lines.size(), 1u);
+  EXPECT_EQ(b.d.N1, 3);
+  EXPECT_EQ(b.d.N2, 3);
+  EXPECT_FALSE(b.d.TRACED);
+}
+
 TEST(RfqMatch, ATraceThatStopsEndsWithItsLineAndNoFinalValues) {
   RfqBench b({drift(100), lens(1e-300, 1e-300), drift(50)});
   b.d.N1 = 3;
