@@ -80,19 +80,27 @@ void listing(PlotContext& p) {
 }
 
 // The exchange dialog's grids: the beams, the centroid and the emittances
-// (shown only) and the slots' Twiss values and comments, which the user may
-// edit. A refill keeps every slot cell the user edited, except the cells a
+// (shown only; the end beam's cells read "not reached" after a trace that
+// stopped short) and the slots' Twiss values and comments, which the user
+// may edit. A refill keeps every slot cell the user edited, except the cells a
 // transfer has just written (row `written`, columns 1 to 4).
 void fillExchange(PlotContext& p, bool keepEdited, int written = 0) {
   const ZELVANE_DATA& d = p.d;
   kit::Dialogs& dlg = *p.kit.dialogs;
-  const Vec1<double, 4>* beams[] = {&d.BEAMI, &d.BEAMF, &d.BEAMO};
-  for (int r = 1; r <= 3; ++r)
+  // The end beam of a trace that stopped short was not reached.
+  const bool endReached = lastTraceLine(d).empty();
+  const auto putEnd = [&](int grid, int c, int r, double v) {
+    if (endReached) putFixedCell(dlg, grid, c, r, v, 10, 3);
+    else dlg.putCellString(grid, c, r, "not reached");
+  };
+  const Vec1<double, 4>* beams[] = {&d.BEAMI, &d.BEAMF};
+  for (int r = 1; r <= 2; ++r)
     for (int c = 1; c <= 4; ++c) putFixedCell(dlg, IDF_GRID1, c, r, (*beams[r - 1])(c), 10, 3);
+  for (int c = 1; c <= 4; ++c) putEnd(IDF_GRID1, c, 3, d.BEAMO(c));
   for (int c = 1; c <= 4; ++c) putFixedCell(dlg, IDF_GRID2, c, 1, d.BEAMCI(c), 10, 3);
   for (int c = 1; c <= 2; ++c) {
     putFixedCell(dlg, IDF_GRID5, c, 1, d.EMITI(c), 10, 3);
-    putFixedCell(dlg, IDF_GRID5, c, 2, d.EMITO(c), 10, 3);
+    putEnd(IDF_GRID5, c, 2, d.EMITO(c));
   }
   for (int k = 1; k <= BEAM_SLOTS; ++k) {
     for (int c = 1; c <= 4; ++c)

@@ -229,6 +229,27 @@ TEST_F(Exchange, TheEndOfATraceThatStoppedShortGoesIntoNoSlot) {
   EXPECT_EQ(hold(6), four(D().BEAMO));
 }
 
+// The grids show BEAMO and EMITO as the end of the last trace: after one that
+// stopped short they read not reached, not the zeros the stop leaves.
+TEST_F(Exchange, TheGridsShowNoEndBeamOfATraceThatStoppedShort) {
+  for (const int stop : {0, 4}) {
+    SCOPED_TRACE(stop);
+    startX("button 1\n");
+    D().STOPNEL = stop;
+    D().EMITO = {{3.5, 1.25}};
+    x();
+    for (int c = 1; c <= 4; ++c) {
+      const std::string cell = "dialog 111 putcell 1005 " + std::to_string(c) + " 3 ";
+      EXPECT_EQ(record().contains(cell + "string not reached"), stop != 0) << c;
+    }
+    EXPECT_EQ(record().contains("dialog 111 putcell 1005 2 3 double 0.22 text=0.220"), stop == 0);
+    EXPECT_EQ(record().contains("dialog 111 putcell 1017 1 2 double 3.5 text=3.500"), stop == 0);
+    EXPECT_EQ(record().contains("dialog 111 putcell 1017 2 2 string not reached"), stop != 0);
+    EXPECT_TRUE(record().contains("dialog 111 putcell 1005 2 1 double 0.3141592653589793 text=0.314"));  // BEAMI
+    EXPECT_TRUE(record().contains("dialog 111 putcell 1017 1 1 double 9 text=9.000"));                    // EMITI
+  }
+}
+
 TEST_F(Exchange, BeamIIntoASlotStoresTheSigmaMatrixTheNextTraceStartsFrom) {
   struct Case {
     int IBS;
