@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/log_file.h"
+#include "engine/trace/trace_end.h"
 
 namespace zv {
 
@@ -73,8 +74,7 @@ bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX) {
 void CLEARFORREAD(ZELVANE_DATA& D) {
   std::fill(D.NT.v.begin(), D.NT.v.end(), 0);
   std::fill(D.A.v.begin(), D.A.v.end(), 0.0);
-  D.RM = Mat5{};
-  D.SIG = Mat5{};
+  clearTraceResults(D);  // of the line read before
   D.SIGI = Mat5{};
   D.SIGS.fill(Mat5{});
   zero(D.HOLD);
@@ -82,12 +82,9 @@ void CLEARFORREAD(ZELVANE_DATA& D) {
   zero(D.WS);
   zero(D.XXI);
   zero(D.BEAMI);
-  zero(D.BEAMO);
   zero(D.BEAMF);
   zero(D.BEAMCI);
-  zero(D.BEAMC);
   zero(D.EMITI);
-  zero(D.EMITO);
   zero(D.EXTRA);
   zero(D.MP);
   zero(D.MVC);
@@ -98,9 +95,6 @@ void CLEARFORREAD(ZELVANE_DATA& D) {
   D.SMAX = D.PQSMAX = D.PQEXT = D.DELTA = 0.0;
   D.XM = D.XPM = D.YM = D.XMI = D.XPMI = D.XMF = D.XPMF = 0.0;
   D.XC = D.BETAX = D.BETAY = 0.0;
-  D.TRACED = false;  // the results left are of the line read before
-  D.STOPNEL = 0;
-  D.ATREST = false;
   D.DPOP = 0.0;  // the reader stores it, so a file without it must not inherit the last one's
   D.COMENT.clear();
   D.COMMENT.clear();

@@ -1,6 +1,7 @@
 #include "engine/fit/range_search.h"
 
 #include "engine/fit/match_driver.h"
+#include "engine/trace/follow.h"
 #include "text/fortran_format.h"
 
 namespace zv {
@@ -48,6 +49,14 @@ void keepValues(ZELVANE_DATA& d, const MatchVariables& vars, const FitStart& sta
     if (v.coupled) d.A(v.c, v.ce) = start.C0(n);
     d.A(v.p, v.e) = start.V0(n);
   }
+}
+
+// The line traced silently, as the put-back of a best point traces it; its
+// results cleared when the trace is refused.
+void traceAsItStands(FitContext& f) {
+  NullTracePlot plot;
+  TraceContext t{f.d, f.c, plot, f.aperture};
+  if (!FOLLOW(t, 0).traced) clearTraceResults(f.d);
 }
 
 void resultLines(FitContext& f, const MatchVariables& vars, const Vec1<double, 4>& G) {
@@ -125,8 +134,12 @@ void MATCHG(RangeSearchContext& s, FORMATDATA& fd) {
   const bool rowsInOrder = f.c.IAPER == 1 || f.c.IAPER == 2;
   const GridBest b = SEARCHGRID(
       d, f.c, start, grid, rowsInOrder ? &f.aperture : nullptr, [&s] { return s.dialog.escapePressed(); }, s.grid);
+  // With the aperture file open the points are traced on the line itself,
+  // so the trace results are the last point's until the line is traced again.
+  const bool resultsOfAPoint = rowsInOrder && b.evaluated > 0;
   if (b.cancelled) {
     keepValues(d, vars, start);
+    if (resultsOfAPoint) clearTraceResults(d);
     writeLine(screen, d,
               " Search cancelled after " + countText(fd, b.evaluated) + " of " + countText(fd, *points) + " points.");
     return;
@@ -135,6 +148,7 @@ void MATCHG(RangeSearchContext& s, FORMATDATA& fd) {
     for (int n = 1; n <= 4; ++n) G(n) = b.X(n);
   } else if (!startAccepted) {
     keepValues(d, vars, start);
+    if (resultsOfAPoint) traceAsItStands(f);
     writeLine(screen, d, " Every grid point was rejected: the line keeps its values.");
     return;
   }

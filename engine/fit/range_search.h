@@ -34,7 +34,10 @@ struct RangeSearchContext {
 };
 
 // The command: its lines at the text cursor (after POSITN). The texts are in
-// range_search.cpp.
+// range_search.cpp. The trace results it leaves are those of the line as it
+// leaves it: a search that puts the values back after its points were
+// traced on the line (the aperture file open) traces the line again where
+// it would trace a best point, and clears the results when cancelled.
 void MATCHG(RangeSearchContext& s, FORMATDATA& fd);
 
 // The prompt for variable n: " A(p,    e)=  value.   ENTER (MIN,MAX,STEP):"

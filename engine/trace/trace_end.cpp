@@ -105,6 +105,20 @@ std::string lastTraceLine(const ZELVANE_DATA& d) {
          ": its end values were not reached.";
 }
 
+void clearTraceResults(ZELVANE_DATA& d) {
+  d.TRACED = false;
+  d.STOPNEL = 0;
+  d.ATREST = false;
+  d.SIG = Mat5{};
+  d.RM = Mat5{};
+  d.BEAMO = Vec1<double, 4>{};
+  d.EMITO = Vec1<double, 2>{};
+  d.BEAMC = Vec1<double, 4>{};
+  // The end energy, phase and current, which the hold-store transfers copy.
+  d.WW = d.PHI = d.XIRUN = 0.0;
+  d.PCXMAX = d.PCYMAX = d.APRMAX = 0.0;
+}
+
 std::string elementTypeLine(const ZELVANE_DATA& d) {
   const int last = capacity(d);
   for (int n = 1; n <= last && d.NT(n) != NT_END; ++n)

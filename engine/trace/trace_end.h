@@ -60,6 +60,11 @@ std::string traceEndLine(const ZELVANE_DATA& d, const TraceResult& r);
 // empty when it reached its end.
 std::string lastTraceLine(const ZELVANE_DATA& d);
 
+// The results of the latest trace cleared, as a read leaves them: for a
+// line that is no longer the one they were traced on, when no trace of it
+// follows. The reports of a trace's end values then say that none is set.
+void clearTraceResults(ZELVANE_DATA& d);
+
 // The number of elements a trace can reach: those before the first type 0
 // or type code that names no element (at most the table's capacity).
 int tracedLineLength(const ZELVANE_DATA& d);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/data_file_open.h"
 #include "engine/model/beam_matrices.h"
 #include "engine/step/reference_particle.h"
 #include "tests/app/input_fixture.h"
@@ -210,6 +211,19 @@ TEST_F(Exchange, BeamOIntoASlotTakesTheTracesEnd) {
   EXPECT_EQ(D().XXI(14), 6.0);  // the current at the end, not the input current
   EXPECT_EQ(D().WS(14), 2.75);
   EXPECT_EQ(D().sigs(14)(4, 4), 40.0);
+}
+
+// A read clears what the trace of the line read before left, its end energy
+// and current with the end beam: O then puts nothing of that line into the
+// slot, which stays free.
+TEST_F(Exchange, AfterAReadBeamOIntoASlotTakesNothingOfTheLineReadBefore) {
+  startX("spin 1011 14\nbutton 1038\nbutton 2\n");
+  CLEARFORREAD(D());
+  x();
+  EXPECT_EQ(hold(14), (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
+  EXPECT_EQ(D().WS(14), 0.0);
+  EXPECT_EQ(D().XXI(14), 0.0);
+  EXPECT_EQ(D().sigs(14), Mat5{});
 }
 
 // After a trace that stopped short its end beam was not reached: O and F

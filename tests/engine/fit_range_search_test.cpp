@@ -378,6 +378,113 @@ TEST(RangeSearch, OneToTwoByHalvesEvaluatesThreePoints) {
   EXPECT_EQ(b.sink.lines, own.sink.lines);
 }
 
+// The runs of an aperture file without their blank lines, each from its
+// first row to its emittance line.
+std::vector<std::vector<std::string>> apertureRuns(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> runs(1);
+  for (const std::string& l : lines) {
+    if (l.empty()) continue;
+    runs.back().push_back(l);
+    if (l.find("EMITo=") != std::string::npos) runs.emplace_back();
+  }
+  runs.pop_back();  // empty: after the last emittance line
+  return runs;
+}
+
+// The end beam of the bench's line as it stands (lens focal lengths 450,
+// -550 and -550, 400 mm, drifts of 500 mm), by the test's own matrices.
+void expectTheLinesEndBeam(const RangeBench& b, const std::string& name) {
+  const auto [x, y] = b.ends(450.0, -550.0, -550.0, 400.0);
+  EXPECT_TRUE(b.d.TRACED) << name;
+  EXPECT_EQ(b.d.STOPNEL, 0) << name;
+  EXPECT_NEAR(b.d.BEAMO(1), x.alpha, 1e-9 * std::abs(x.alpha)) << name;
+  EXPECT_NEAR(b.d.BEAMO(2), x.beta, 1e-9 * x.beta) << name;
+  EXPECT_NEAR(b.d.BEAMO(3), y.alpha, 1e-9 * std::abs(y.alpha)) << name;
+  EXPECT_NEAR(b.d.BEAMO(4), y.beta, 1e-9 * y.beta) << name;
+  EXPECT_NEAR(b.d.SIG(3, 3), y.beta * b.d.EMITI(2), 1e-9 * y.beta * b.d.EMITI(2)) << name;
+}
+
+void expectNoResults(const RangeBench& b, const std::string& name) {
+  EXPECT_FALSE(b.d.TRACED) << name;
+  EXPECT_EQ(b.d.STOPNEL, 0) << name;
+  EXPECT_EQ(lastTraceLine(b.d), "") << name;
+  EXPECT_EQ(b.d.SIG, Mat5{}) << name;
+  EXPECT_EQ(b.d.RM, Mat5{}) << name;
+  EXPECT_EQ(b.d.BEAMO, (Vec1<double, 4>{})) << name;
+  EXPECT_EQ(b.d.EMITO, (Vec1<double, 2>{})) << name;
+  EXPECT_EQ(b.d.WW, 0.0) << name;
+}
+
+// With the aperture file open the points are traced on the line itself. A
+// search cancelled after two points (the second one's beam overflowing in
+// one case, at a focal length of 1E-300 mm) puts the line's values back and
+// leaves no point's results for the reports: they are cleared, as a read
+// clears them. Without the file the points ran on copies, and the start's
+// trace of the line stays.
+TEST(RangeSearch, ACancelLeavesNoGridPointsResults) {
+  struct Case {
+    const char* name;
+    int IAPER;
+    const char* range;
+    const char* line;
+  } cases[] = {
+      {"file open", 1, "0 1 0.1", " Search cancelled after 2 of 11 points."},
+      {"file open, the last point overflows", 1, "0 2E-300 1E-300", " Search cancelled after 2 of 3 points."},
+      {"file closed", 0, "0 1 0.1", " Search cancelled after 2 of 11 points."},
+  };
+  for (const Case& k : cases) {
+    RangeBench b;
+    b.c.IAPER = k.IAPER;
+    b.target(400.0, -550.0, -550.0, 400.0);
+    b.slot(1, 1, 1);
+    b.dialog.escapeAt = 3;  // the look before point 3
+    const auto before = b.d.A.v;
+    EXPECT_EQ(b.run({k.range}).back(), k.line) << k.name;
+    EXPECT_EQ(b.d.A.v, before) << k.name;
+    if (k.IAPER == 1) expectNoResults(b, k.name);
+    else expectTheLinesEndBeam(b, k.name);
+  }
+}
+
+// A target beta of 0 rejects every point after its trace. With the file
+// open the line is traced once more when its values are back, as the
+// put-back of a best point is: its end beam is the line's, not that of
+// drift 2 at 300 mm, and the last run of the file repeats the first (the
+// start). Without the file the start's trace stays.
+TEST(RangeSearch, EveryPointRejectedLeavesTheLinesOwnResults) {
+  for (const int IAPER : {1, 0}) {
+    const std::string name = IAPER == 1 ? "file open" : "file closed";
+    RangeBench b;
+    b.c.IAPER = IAPER;
+    b.d.BEAMF = Vec1<double, 4>{{0.3, 0.0, -0.1, 0.0}};
+    b.slot(1, 1, 2);
+    EXPECT_EQ(b.run({"100 300 100"}).back(), " Every grid point was rejected: the line keeps its values.") << name;
+    EXPECT_EQ(b.d.A(1, 2), 500.0) << name;
+    expectTheLinesEndBeam(b, name);
+    if (IAPER == 0) continue;
+    const auto runs = apertureRuns(b.sink.lines);
+    ASSERT_EQ(runs.size(), 5u);  // the start, 100, 200 and 300 mm, the line again
+    EXPECT_EQ(runs.back(), runs.front());
+    EXPECT_NE(runs[3], runs.front());
+  }
+}
+
+// The line put back needs more steps than a trace may take (SMAX = 1E-5
+// and drift 2 at 150 mm, as above), while the points of 1 to 81 mm are
+// traced and then rejected by a target beta of 0: no trace of the line can
+// run, so the last point's results are cleared.
+TEST(RangeSearch, EveryPointRejectedAndTheLineRefusedLeavesNoResults) {
+  RangeBench b({lens(450.0, -550.0), drift(150.0), lens(-550.0, 400.0), drift(5.0)});
+  b.c.IAPER = 1;
+  b.d.SMAX = 1e-5;
+  b.d.BEAMF = Vec1<double, 4>{};
+  b.slot(1, 1, 2);
+  EXPECT_EQ(b.run({"1 81 40"}).back(), " Every grid point was rejected: the line keeps its values.");
+  EXPECT_EQ(b.d.A(1, 2), 150.0);
+  EXPECT_EQ(apertureRuns(b.sink.lines).size(), 3u);  // the points alone
+  expectNoResults(b, "refused");
+}
+
 // ---- Refusals, cancels, texts ----
 
 TEST(RangeSearch, TheCountOfARangeAcrossZeroIsExact) {
