@@ -12,7 +12,7 @@
 set -uo pipefail
 binary=$1 root=$2
 work=$(mktemp -d)
-trap 'kill -9 "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/zvdir" "$work/qxdir" "$work/home"
 printf '[GLOBAL]\n[ZELVANE]\nMaxElements = 100000\n' >"$work/zvdir/ZV.INI"
 printf 'key S\nfile out.zvx\nbox 1\nkey E\nbox 1\n' >"$work/script"
@@ -28,31 +28,36 @@ with open(sys.argv[1], "w") as f:
 PY
 echo "old" >"$work/old.zvx"
 
-start() {  # start FOLDER: the program in the background there, its pid in $pid
+prepare() {  # prepare FOLDER: the data file and the older out.zvx there
   mkdir -p "$1"
   cp "$work/big.zvx" "$1/big.zvx"
   cp "$work/old.zvx" "$1/out.zvx"
-  (cd "$1" && ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
-    QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$work/script" exec "$binary" big.zvx >/dev/null 2>&1) &
-  pid=$!
 }
+export ZVDIR="$work/zvdir" QXDIR="$work/qxdir" HOME="$work/home" PATH=/usr/bin:/bin \
+  QT_QPA_PLATFORM=offscreen ZELVANE_SCRIPT="$work/script"
 
-# Once process $pid of folder $1 holds the save's file, kills it after $2
-# seconds and prints that file; prints nothing when the process ends first.
-# Polled and killed from one process: the write lasts some tens of
-# milliseconds. The looks pause half a millisecond between them, so that on
-# a busy machine with few cores the poller, woken promptly as a sleeper,
-# leaves the program its share of the processor (a poller that never sleeps
-# and a program at a lower priority made each run last many times longer).
+# Starts the program in folder $1 and, once it holds the save's file, kills
+# it after $2 seconds and prints that file; prints nothing when the program
+# ends first. The watcher starts the program itself, so that it is looking
+# before the program can get to its save however slowly the watcher itself
+# started on a busy machine, and it polls and kills from one process: the
+# write lasts some tens of milliseconds. The looks pause half a millisecond
+# between them, so that on a busy machine with few cores the poller, woken
+# promptly as a sleeper, leaves the program its share of the processor.
 kill_while_writing() {
-  python3 - "$pid" "$1" "$2" <<'PY'
-import os, signal, sys, time
-pid, run, delay = int(sys.argv[1]), sys.argv[2], float(sys.argv[3])
+  python3 - "$binary" "$1" "$2" <<'PY'
+import os, signal, subprocess, sys, time
+binary, run, delay = sys.argv[1], sys.argv[2], float(sys.argv[3])
+program = subprocess.Popen([binary, "big.zvx"], cwd=run, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+pid = program.pid
 others = set()  # unnamed files of the folder open for reading too: the run's scratch file
 def held():
-    fds = os.listdir("/proc/%d/fd" % pid)
-    if not fds:  # ended, not yet waited for
+    if program.poll() is not None:
         raise OSError()
+    try:
+        fds = os.listdir("/proc/%d/fd" % pid)
+    except OSError:
+        return None
     for fd in fds:
         try:
             target = os.readlink("/proc/%d/fd/%s" % (pid, fd))
@@ -81,17 +86,15 @@ while True:
         time.sleep(0.0005)
         continue
     time.sleep(delay)
-    try:
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:  # it ended by itself meanwhile
-        pass
+    program.send_signal(signal.SIGKILL)  # does nothing when it ended by itself meanwhile
+    program.wait()
     print(target[len(run) + 1:])
     sys.exit(0)
 PY
 }
 
-start "$work/whole"
-wait "$pid"
+prepare "$work/whole"
+(cd "$work/whole" && "$binary" big.zvx >/dev/null 2>&1)
 if cmp -s "$work/whole/out.zvx" "$work/old.zvx"; then
   echo "FAIL: the uninterrupted run saved nothing"
   exit 1
@@ -103,10 +106,8 @@ for delay in 0 0.001 0.003 0.01 0.03 0.1 0.3; do
   # A busy machine may hide the write from a round's looks: the round runs again.
   for try in 1 2 3 4 5; do
     run="$work/run-$delay-$try"
-    start "$run"
+    prepare "$run"
     held=$(kill_while_writing "$run" "$delay")
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
     [ -n "$held" ] && break
   done
   if [ -z "$held" ]; then
