@@ -88,7 +88,7 @@ void fillExchange(PlotContext& p, bool keepEdited, int written = 0) {
   const ZELVANE_DATA& d = p.d;
   kit::Dialogs& dlg = *p.kit.dialogs;
   // The end beam of a trace that stopped short was not reached.
-  const bool endReached = lastTraceLine(d).empty();
+  const bool endReached = d.STOPNEL == 0;
   const auto putEnd = [&](int grid, int c, int r, double v) {
     if (endReached) putFixedCell(dlg, grid, c, r, v, 10, 3);
     else dlg.putCellString(grid, c, r, "not reached");
@@ -153,7 +153,7 @@ bool transfer(PlotContext& p, int button, int k) {
   ZELVANE_DATA& d = p.d;
   // The beam at the end of a trace that stopped short was not reached:
   // nothing of it goes into a slot.
-  if ((button == IDF_OTOH || button == IDF_FTOH) && !lastTraceLine(d).empty()) {
+  if ((button == IDF_OTOH || button == IDF_FTOH) && d.STOPNEL != 0) {
     writeLine(p, lastTraceLine(d), CBUF_LENGTH, 1);
     return false;
   }

@@ -222,7 +222,7 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     ICNTR += 2;
     d.N2 = d.LOC(3);
     d.NEL2 = d.N2;
-    if (const TraceResult r = FOLLOW(t, 1); !r.traced || !r.whole()) {
+    if (const TraceResult r = FOLLOW(t, 1); !r.whole()) {
       writeLine(f.screen, d, traceEndLine(d, r));
       break;
     }

@@ -31,7 +31,7 @@ void MMFAC(FitContext& f, FORMATDATA& fd) {
   NullTracePlot plot;
   TraceContext t{d, f.c, plot, f.aperture};
   const TraceResult r = FOLLOW(t, 0);
-  if (!r.traced || !r.whole()) {
+  if (!r.whole()) {
     writeLine(f.screen, d, traceEndLine(d, r));
     return;
   }

@@ -72,7 +72,7 @@ void RFQIN(RfqContext& q) {
   double AX[2], BX[2], AY[2], BY[2];
   for (int i = 0; i < 2; ++i) {
     if (i == 1) secondRange();
-    if (const TraceResult r = FOLLOW(t, 1); !r.traced || !r.whole()) return refused(r);
+    if (const TraceResult r = FOLLOW(t, 1); !r.whole()) return refused(r);
     if (i == 0) q.graph.FINGRAF(0);
     AX[i] = d.BEAMO(1);
     BX[i] = d.BEAMO(2);

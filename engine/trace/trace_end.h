@@ -37,7 +37,7 @@ struct TraceResult {
   int at = 0;  // the element where it stopped
   double steps = 0.0;
   TwissPlanes finalPlanes{};
-  bool whole() const { return stop == TraceStop::None; }
+  bool whole() const { return stop == TraceStop::None; }  // false for a refused trace too
 };
 
 // The checks made before a trace from N1 to N2 starts, after prepareLine
