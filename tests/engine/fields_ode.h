@@ -12,6 +12,12 @@ struct Mat2 {
   double det() const { return m11 * m22 - m12 * m21; }
 };
 
+// a after b: the matrix of b's stretch of line followed by a's.
+inline Mat2 operator*(const Mat2& a, const Mat2& b) {
+  return {a.m11 * b.m11 + a.m12 * b.m21, a.m11 * b.m12 + a.m12 * b.m22, a.m21 * b.m11 + a.m22 * b.m21,
+          a.m21 * b.m12 + a.m22 * b.m22};
+}
+
 template <class A, class B>
 Mat2 rayMatrix(A a, B b, double z0, double z1, int n) {
   const double h = (z1 - z0) / n;

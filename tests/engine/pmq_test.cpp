@@ -13,11 +13,6 @@ namespace {
 
 using namespace testing_fields;
 
-Mat2 operator*(const Mat2& a, const Mat2& b) {
-  return {a.m11 * b.m11 + a.m12 * b.m21, a.m11 * b.m12 + a.m12 * b.m22, a.m21 * b.m11 + a.m22 * b.m21,
-          a.m21 * b.m12 + a.m22 * b.m22};
-}
-
 void expectMat2Near(const Mat2& a, const Mat2& b, double tol) {
   EXPECT_NEAR(a.m11, b.m11, tol);
   EXPECT_NEAR(a.m12, b.m12, tol);

@@ -143,10 +143,6 @@ TEST_P(CellFields, VaneAndRfTermsThroughARowOfCellsAgainstTheEquationOfMotion) {
     return fringe ? 0.75 * k * k * (std::cos(k * Z) + 3 * std::cos(3 * k * Z)) : k * k * std::cos(k * Z);
   };
   Mat2 mx{1, 0, 0, 1}, my{1, 0, 0, 1};
-  const auto then = [](const Mat2& a, const Mat2& b) {  // b after a
-    return Mat2{b.m11 * a.m11 + b.m12 * a.m21, b.m11 * a.m12 + b.m12 * a.m22, b.m21 * a.m11 + b.m22 * a.m21,
-                b.m21 * a.m12 + b.m22 * a.m22};
-  };
   for (int i = 0; i < n; ++i) {
     const double z0 = i * cl, phi0 = (i + 1) * offsetDeg * pi / 180 + i * 2 * pi * cl / p.betaLambda;
     const auto strength = [&](double z, double vaneSign) {
@@ -154,8 +150,8 @@ TEST_P(CellFields, VaneAndRfTermsThroughARowOfCellsAgainstTheEquationOfMotion) {
       const double sp = std::sin(phi0 + 2 * pi * zl / p.betaLambda);
       return perVolt * sp * (vaneSign * vOverR2 * (fringe ? shape(Z) : 1.0) + sgn * av / 4 * minusCurvature(Z));
     };
-    mx = then(mx, focusingMatrix([&](double z) { return strength(z, 1.0); }, z0, z0 + cl, 4000));
-    my = then(my, focusingMatrix([&](double z) { return strength(z, -1.0); }, z0, z0 + cl, 4000));
+    mx = focusingMatrix([&](double z) { return strength(z, 1.0); }, z0, z0 + cl, 4000) * mx;
+    my = focusingMatrix([&](double z) { return strength(z, -1.0); }, z0, z0 + cl, 4000) * my;
   }
   for (const auto& [got, want] : {std::pair{f.xBlock(), mx}, std::pair{f.yBlock(), my}}) {
     EXPECT_NEAR(got.m11, want.m11, 2e-3);
