@@ -99,7 +99,7 @@ EmittanceOutcome pass(TraceContext& t, int m, TraceResult& last) {
     d.NEL2 = d.N2;
     last = FOLLOW(t, i == 2 && m > 1 ? 1 : 0);
     if (!last.traced) return EmittanceOutcome::Refused;
-    if (!last.whole()) return EmittanceOutcome::Unrealistic;  // no matrices to the place
+    if (!last.whole()) return EmittanceOutcome::Stopped;
     placeRows(AXY, i, d.RM, d.SIG, d.XHW(i + 1), d.YHW(i + 1));
   }
   const double bound = determinantBound(AXY);
@@ -209,7 +209,9 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
 
     TraceResult last;
     const EmittanceOutcome o = EMITTANCEFIT(t, last);
-    if (o == EmittanceOutcome::Refused) {
+    // The widths are not at fault: the line or the beam is, and the trace's
+    // own line says how.
+    if (o == EmittanceOutcome::Refused || o == EmittanceOutcome::Stopped) {
       writeLine(f.screen, d, traceEndLine(d, last));
       break;
     }

@@ -49,9 +49,10 @@ struct EmittanceContext {
 
 enum class EmittanceOutcome {
   Solved,
-  Unrealistic,  // a squared emittance not positive, or a trace that stopped short of its place
+  Unrealistic,  // a squared emittance not positive
   Singular,     // the four equations do not fix the four terms
   Refused,      // a trace was refused (TRACECHECK)
+  Stopped,      // a trace stopped short of its place: no matrices there
 };
 
 // The fit on the entries in LOC, XHW and YHW (in increasing order along the
@@ -59,13 +60,15 @@ enum class EmittanceOutcome {
 // every failure; N1 = LOC(1) + 1, N2 and NEL2 the place of each trace. The
 // traces to the third place of passes 2 to 5 are drawn through t.plot.
 // Leaves SIGI, BEAMI and EMITI as the last pass made them, and in `last`
-// what the last trace reported (the refused one when Refused).
+// what the last trace reported (the refused or stopped one when Refused or
+// Stopped).
 EmittanceOutcome EMITTANCEFIT(TraceContext& t, TraceResult& last);
 
 // The command: POSITN, the dialog loop, the fit, the marks, the final
 // plotted trace (ICNTR raised by 2 before it) and the result dialog; BEAMI,
-// EMITI, N1, N2, NEL1 and NEL2 are put back at the end. The texts are in
-// emittance_fit.cpp.
+// EMITI, N1, N2, NEL1 and NEL2 are put back at the end. A trace refused or
+// stopped short ends the command with its line (traceEndLine). The texts
+// are in emittance_fit.cpp.
 void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR);
 
 // The places' positions on the profile plot, for the marks: the exit of

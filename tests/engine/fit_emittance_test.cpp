@@ -419,6 +419,59 @@ TEST(Emittance, ATraceTheStepBoundRefusesStopsTheFitAndPutsTheValuesBack) {
   EXPECT_EQ(b.plottedTraces(), 0);
 }
 
+// A pass whose trace stops short of its place has no matrices to fit: the
+// fit ends with the trace's own stop line, not with the dialog's verdict on
+// the widths, and puts back what it changed. A lens of focal length 1E-300
+// mm overflows the beam (met by the trace to the second place, or only by
+// the one to the third); a column of -2000 keV stops a 0.9 MeV beam.
+struct StopCase {
+  std::vector<Elem> line;
+  std::array<int, 3> loc;
+  double XI;
+  const char* stopLine;
+};
+
+class StoppedPass : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedPass, EndsTheFitWithTheStopLine) {
+  const StopCase& c = GetParam();
+  EmittanceBench b(c.line);
+  b.d.XI = c.XI;
+  b.d.N2 = b.d.NEL2 = 2;
+  const auto BEAMI = b.d.BEAMI;
+  const auto EMITI = b.d.EMITI;
+  b.dialog.calculate(widths(c.loc, {2, 3, 4}, {1.5, 2.5, 3.5}));
+  b.dialog.cancel();  // not reached: the fit ends at the stop
+  b.run();
+  EXPECT_EQ(b.screen.lines, (std::vector<std::string>{"POSITN", c.stopLine}));
+  EXPECT_EQ(b.dialog.titles, std::vector<std::string>{INPUT_TITLE});
+  EXPECT_EQ(b.plottedTraces(), 0);
+  EXPECT_EQ(b.ICNTR, 0);
+  EXPECT_EQ(b.d.BEAMI, BEAMI);
+  EXPECT_EQ(b.d.EMITI, EMITI);
+  EXPECT_EQ(b.d.XI, c.XI);
+  EXPECT_EQ(b.d.N1, 1);
+  EXPECT_EQ(b.d.N2, 2);
+  EXPECT_EQ(b.d.NEL1, 1);
+  EXPECT_EQ(b.d.NEL2, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Emittance, StoppedPass,
+    ::testing::Values(
+        StopCase{{drift(1000), lens(1e-300, 1e-300), drift(1000)},
+                 {0, 2, 3},
+                 0.0,
+                 " The beam is no longer finite after element 2 (Lens): the trace stops there."},
+        StopCase{{drift(1000), drift(500), lens(1e-300, 1e-300), drift(700)},
+                 {0, 2, 4},
+                 4.0,
+                 " The beam is no longer finite after element 3 (Lens): the trace stops there."},
+        StopCase{{drift(1000), drift(500), {NT_COLUMN, {100, -2000, 10, 10, 0}}, drift(700)},
+                 {1, 2, 4},
+                 0.0,
+                 " The beam stops in element 3 (Col): W would fall to 0 or below."}));
+
 TEST(Emittance, CancelPutsBackWhatAFailedPassChanged) {
   EmittanceBench b({drift(1000), drift(1000)});
   const auto BEAMI = b.d.BEAMI;
