@@ -38,7 +38,15 @@ void RFQIN(RfqContext& q) {
     writeLine(f.screen, d, " ERROR: Q needs N1 >= 2");
     return;
   }
-  const int NF = d.N1, N2F = d.N2;
+  // The traces clamp the ellipse elements into their ranges; the command
+  // gives them back with the range, so that the next G shows its panels.
+  const int NF = d.N1, N2F = d.N2, NEL1S = d.NEL1, NEL2S = d.NEL2;
+  const auto putBack = [&] {
+    d.N1 = NF;
+    d.N2 = N2F;
+    d.NEL1 = NEL1S;
+    d.NEL2 = NEL2S;
+  };
   // The lowest exit fringe-field cell without acceleration before N1 ends
   // both traces.
   d.N2 = NF - 1;
@@ -51,8 +59,7 @@ void RFQIN(RfqContext& q) {
   TraceContext t{d, f.c, q.plot, f.aperture};
   const auto refused = [&](const TraceResult& r) {
     const std::string line = traceEndLine(d, r);  // of the range that was refused
-    d.N1 = NF;
-    d.N2 = N2F;
+    putBack();
     f.screen.POSITN();
     writeLine(f.screen, d, line);
   };
@@ -88,8 +95,7 @@ void RFQIN(RfqContext& q) {
   f.screen.WRTSS(
       d.IX, d.IY,
       "xmm=" + factorText(RFQMISMATCH(ALPHX, BETX, AX, BX)) + ", ymm=" + factorText(RFQMISMATCH(ALPHY, BETY, AY, BY)));
-  d.N1 = NF;
-  d.N2 = N2F;
+  putBack();
 }
 
 }  // namespace zv

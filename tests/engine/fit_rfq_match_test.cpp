@@ -150,6 +150,26 @@ TEST(RfqMatch, ATraceTheStepBoundRefusesEndsWithItsLine) {
   EXPECT_EQ(b.calls.calls.back(), "POSITN");
 }
 
+// The backward traces clamp NEL2 to their starts (5, then 4) and NEL1 to
+// their end (2); the command gives back the ellipse elements it found, 1
+// and 6, whether its traces ran to their end or one stopped (the lens of
+// focal length 1E-300 mm at element 3).
+TEST(RfqMatch, TheEllipseElementsArePutBack) {
+  for (const double f : {0.0, 1e-300}) {
+    RfqBench b({drift(10), cell(2.0), lens(f, f), drift(30), drift(40), drift(50)});
+    b.d.N1 = 5;
+    b.d.N2 = 6;
+    ASSERT_EQ(b.d.NEL1, 1);
+    ASSERT_EQ(b.d.NEL2, 6);
+    const std::string last = b.run();
+    EXPECT_EQ(last.rfind(f == 0.0 ? "xmm=" : " The beam is no longer finite after element 3", 0), 0u) << last;
+    EXPECT_EQ(b.d.NEL1, 1) << f;
+    EXPECT_EQ(b.d.NEL2, 6) << f;
+    EXPECT_EQ(b.d.N1, 5) << f;
+    EXPECT_EQ(b.d.N2, 6) << f;
+  }
+}
+
 TEST(RfqMatch, N1BelowTwoIsRefused) {
   for (const int N1 : {1, 0}) {
     RfqBench b({drift(100), drift(50)});
