@@ -11,7 +11,8 @@
 namespace zv {
 
 // Error 19 is this reader's own: a line of the group longer than the
-// format allows (LINELIMIT characters after its comment is cut).
+// format allows (LINELIMIT characters after its comment is cut and its
+// trailing blanks and control characters are dropped).
 inline constexpr int LINELIMIT = 320;
 inline constexpr int ERROR_LINE_TOO_LONG = 19;
 

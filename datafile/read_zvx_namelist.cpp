@@ -99,7 +99,10 @@ int Reader::run() {
 }
 
 Reader::Step Reader::groupLine(int start) {
-  if (lp_.PARSEDLENGTH > LINELIMIT || lp_.LINETOOLONG || lp_.TOOMANYTOKENS) return fail(error(ERROR_LINE_TOO_LONG));
+  // NCHR: the line's last column after its comment is cut and its control
+  // characters are blanked, so that trailing tabs count as the blanks they
+  // are read as.
+  if (lp_.NCHR > LINELIMIT || lp_.LINETOOLONG || lp_.TOOMANYTOKENS) return fail(error(ERROR_LINE_TOO_LONG));
 
   // The end marker: a last "$" or "&", or a last "$END" or "&END", joined
   // to the text before it or not; delimiters left at the end go with it.

@@ -223,6 +223,47 @@ TEST(ReaderErrors, TheSummaryIsCutTo64AndTheLineTo320) {
   EXPECT_EQ(env2.d.ERRORSUMMARY.size(), 64u);
 }
 
+// The limit of 320 characters counts up to the line's last character that
+// is neither a blank nor a control character, after its comment is cut:
+// trailing tabs are blanks, as the tokeniser makes them. A tab inside the
+// line still takes its column.
+TEST(ReaderErrors, TheLineLimitTakesTrailingTabsAsBlanks) {
+  const std::string tabs(330, '\t'), blanks(330, ' ');
+  const auto columns = [](int n) { return " N1=" + std::string(static_cast<std::size_t>(n - 5), ' ') + "7"; };
+  ASSERT_EQ(columns(320).size(), 320u);
+  struct Case {
+    const char* what;
+    std::string line;
+    bool loads;
+  };
+  const std::vector<Case> cases{
+      {"330 trailing tabs", " N1=7" + tabs, true},
+      {"330 trailing blanks", " N1=7" + blanks, true},
+      {"tabs and blanks mixed", " N1=7" + std::string(200, ' ') + tabs + " \t \t", true},
+      {"trailing tabs before a comment", " N1=7" + tabs + " ; " + std::string(30, 'c'), true},
+      {"exactly 320 characters", columns(320), true},
+      {"320 characters and 330 trailing tabs", columns(320) + tabs, true},
+      {"321 characters", columns(321), false},
+      {"321 characters and trailing tabs", columns(321) + tabs, false},
+      {"a tab inside at column 320, a character at 321", " N1=" + std::string(315, ' ') + "\t7", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReaderEnv env;
+    const int status = env.readFileText("&DATA\n N2=4\n" + c.line + "\n&END\n");
+    if (c.loads) {
+      EXPECT_NE(status, 3);
+      EXPECT_TRUE(env.box.shown.empty());
+      EXPECT_EQ(env.d.N1, 7);
+    } else {
+      EXPECT_EQ(status, 3);
+      EXPECT_EQ(env.d.ERRORSUMMARY, "Line longer than 320 characters");
+      EXPECT_NE(env.d.N1, 7);
+      EXPECT_EQ(env.d.N2, 4);  // the values read before it are kept
+    }
+  }
+}
+
 // A stream that fails after its first lines: the unreadable line of a damaged file.
 struct FailAfter : std::streambuf {
   std::string text;
