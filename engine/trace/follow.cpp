@@ -38,7 +38,9 @@ void startingBeam(ZELVANE_DATA& d) {
   if (d.IBS == 0) {
     INSIG(d);
   } else if (d.IBS >= 14 && d.IBS <= 40) {
-    d.RRRI = d.hrm(d.IBS);
+    // Only the slots 15 to 40 hold a transfer matrix; a beam slot (14)
+    // brings its beam and leaves RRRI as it is.
+    if (d.IBS >= 15) d.RRRI = d.hrm(d.IBS);
     d.SIGI = d.sigs(d.IBS);
     d.XI = d.XXI(d.IBS);
     d.W = d.WS(d.IBS);

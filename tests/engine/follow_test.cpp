@@ -112,6 +112,40 @@ TEST(Follow, StartingBeamSources) {
     EXPECT_NEAR(b.d.EMITI(1), 7.0, 1e-12);
     EXPECT_EQ(b.d.RM, b.d.hrm(20));  // starts from the slot's matrix
   }
+  // The beam slot 14 brings its beam but holds no transfer matrix: RRRI
+  // stays as it was (here a 250 mm drift of its own); the first matrix slot,
+  // 15, brings its matrix. Both hold a matrix that would show if taken.
+  for (const int slot : {14, 15}) {
+    SCOPED_TRACE(slot);
+    Bench b({drift(99)});
+    b.d.IBS = slot;
+    b.d.WS(slot) = 1.5;
+    b.d.XI = 4.0;
+    b.d.XXI(slot) = 0.0;  // no space charge: RM is the drift's alone
+    b.d.sigs(slot) = uprightBeam(0.5, 0.2, 7.0, 0.4, -0.1, 6.0);
+    b.d.hrm(slot) = Mat5::identity();
+    b.d.hrm(slot)(1, 1) = 2.0;
+    b.d.hrm(slot)(3, 4) = -0.5;
+    b.d.RRRI = Mat5::identity();
+    b.d.RRRI(1, 2) = 0.25;
+    const Mat5 before = b.d.RRRI;
+    FOLLOW(b.t, 0);
+    EXPECT_EQ(b.d.W, 1.5);
+    EXPECT_EQ(b.d.XI, 0.0);
+    EXPECT_EQ(b.d.SIGI, b.d.sigs(slot));
+    // RM = drift(0.099 m) x RRRI.
+    if (slot == 14) {
+      EXPECT_EQ(b.d.RRRI, before);
+      EXPECT_NEAR(b.d.RM(1, 1), 1.0, 1e-15);
+      EXPECT_NEAR(b.d.RM(1, 2), 0.25 + 0.099, 1e-15);
+      EXPECT_NEAR(b.d.RM(3, 4), 0.099, 1e-15);
+    } else {
+      EXPECT_EQ(b.d.RRRI, b.d.hrm(15));
+      EXPECT_NEAR(b.d.RM(1, 1), 2.0, 1e-15);
+      EXPECT_NEAR(b.d.RM(1, 2), 0.099, 1e-15);
+      EXPECT_NEAR(b.d.RM(3, 4), -0.5 + 0.099, 1e-15);
+    }
+  }
   {  // IBS = 0 builds SIGI from BEAMI and EMITI.
     Bench b({drift(99)});
     FOLLOW(b.t, 0);
