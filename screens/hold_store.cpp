@@ -80,27 +80,29 @@ void listing(PlotContext& p) {
 }
 
 // The exchange dialog's grids: the beams, the centroid and the emittances
-// (shown only; the end beam's cells read "not reached" after a trace that
-// stopped short) and the slots' Twiss values and comments, which the user
-// may edit. A refill keeps every slot cell the user edited, except the cells a
+// (shown only) and the slots' Twiss values and comments, which the user may
+// edit. A refill keeps every slot cell the user edited, except the cells a
 // transfer has just written (row `written`, columns 1 to 4).
 void fillExchange(PlotContext& p, bool keepEdited, int written = 0) {
   const ZELVANE_DATA& d = p.d;
   kit::Dialogs& dlg = *p.kit.dialogs;
-  // The end beam of a trace that stopped short was not reached.
-  const bool endReached = d.STOPNEL == 0;
-  const auto putEnd = [&](int grid, int c, int r, double v) {
-    if (endReached) putFixedCell(dlg, grid, c, r, v, 10, 3);
-    else dlg.putCellString(grid, c, r, "not reached");
+  // The end beam's cells of a plane: "not reached" after a trace that
+  // stopped short; "no emittance" where the trace found none (EMITO 0: its
+  // block has no positive determinant, and BEAMO keeps no Twiss values of
+  // this trace for it).
+  const auto putEnd = [&](int grid, int c, int r, int plane, double v) {
+    if (d.STOPNEL != 0) dlg.putCellString(grid, c, r, "not reached");
+    else if (d.TRACED && d.EMITO(plane) == 0.0) dlg.putCellString(grid, c, r, "no emittance");
+    else putFixedCell(dlg, grid, c, r, v, 10, 3);
   };
   const Vec1<double, 4>* beams[] = {&d.BEAMI, &d.BEAMF};
   for (int r = 1; r <= 2; ++r)
     for (int c = 1; c <= 4; ++c) putFixedCell(dlg, IDF_GRID1, c, r, (*beams[r - 1])(c), 10, 3);
-  for (int c = 1; c <= 4; ++c) putEnd(IDF_GRID1, c, 3, d.BEAMO(c));
+  for (int c = 1; c <= 4; ++c) putEnd(IDF_GRID1, c, 3, (c + 1) / 2, d.BEAMO(c));
   for (int c = 1; c <= 4; ++c) putFixedCell(dlg, IDF_GRID2, c, 1, d.BEAMCI(c), 10, 3);
   for (int c = 1; c <= 2; ++c) {
     putFixedCell(dlg, IDF_GRID5, c, 1, d.EMITI(c), 10, 3);
-    putEnd(IDF_GRID5, c, 2, d.EMITO(c));
+    putEnd(IDF_GRID5, c, 2, c, d.EMITO(c));
   }
   for (int k = 1; k <= BEAM_SLOTS; ++k) {
     for (int c = 1; c <= 4; ++c)
@@ -121,14 +123,28 @@ void setHold(ZELVANE_DATA& d, int k, const Vec1<double, 4>& v) {
   for (int i = 1; i <= 4; ++i) d.HOLD(i, k) = v(i);
 }
 
-// The slot's beam becomes the incoming beam. A plane whose stored block has
-// no positive determinant keeps its emittance, as the Twiss conversion does.
-// A slot without an energy (Twiss values typed into the grid) leaves the
+// A slot where nothing was stored: no Twiss values as the grid shows it,
+// no sigma matrix and no energy.
+bool slotEmpty(const ZELVANE_DATA& d, const Vec1<double, 4>& shown, int k) {
+  for (int i = 1; i <= 4; ++i)
+    if (shown(i) != 0.0) return false;
+  return d.sigs(k) == Mat5{} && d.WS(k) == 0.0;
+}
+
+// The slot's beam becomes the incoming beam. An empty slot changes nothing:
+// its zeros would wipe the incoming beam. A plane whose stored block has no
+// positive determinant keeps its emittance, as the Twiss conversion does. A
+// slot without an energy (Twiss values typed into the grid) leaves the
 // energy and the current as they are: at W = 0 the beam has no momentum and
 // every magnet would act as a drift.
 void slotToBeamI(PlotContext& p, int k) {
   ZELVANE_DATA& d = p.d;
-  d.BEAMI = shownSlot(*p.kit.dialogs, k);
+  const Vec1<double, 4> shown = shownSlot(*p.kit.dialogs, k);
+  if (slotEmpty(d, shown, k)) {
+    writeLine(p, " Hold # " + ICHN(p.fd, k) + " is empty: nothing transferred.", CBUF_LENGTH, 1);
+    return;
+  }
+  d.BEAMI = shown;
   for (int i = 1; i <= 4; ++i) d.BEAMCI(i) = d.BEAMCS(i, k);
   if (d.WS(k) > 0.0) {
     d.XI = d.XXI(k);

@@ -203,6 +203,98 @@ TEST_F(Exchange, ASlotWithoutAnEnergyKeepsWAndIAndOneWithAnEnergyGivesThem) {
   }
 }
 
+// A slot where nothing was stored (no Twiss values as shown, no sigma
+// matrix, no energy) brings nothing: the typed incoming beam stays. Each of
+// the three alone, even at the smallest value, makes the slot a beam.
+TEST_F(Exchange, AnEmptySlotTransfersNothingAndAnyOfItsThreeMakesItABeam) {
+  struct Case {
+    const char* what;
+    const char* typed;  // into slot 5's row before the transfer
+    double sigma;       // SIGS(2,2,5)
+    double WS;
+    bool empty;
+  };
+  const Case cases[] = {
+      {"nothing stored, a comment only", "", 0.0, 0.0, true},
+      {"a Twiss value typed", "cell 1029 5 4 0.001\n", 0.0, 0.0, false},
+      {"a sigma matrix alone", "", 1e-300, 0.0, false},
+      {"an energy alone", "", 0.0, 1e-9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startX(std::string(c.typed) + "spin 1011 5\nbutton 1037\nbutton 1\n");
+    D().CMTHLD(5) = "reserved";
+    D().sigs(5)(2, 2) = c.sigma;
+    D().WS(5) = c.WS;
+    D().SIGI = Mat5::identity();
+    const Vec1<double, 4> beam = D().BEAMI, centroid = D().BEAMCI;
+    x();
+    const std::vector<std::string> t = texts();
+    if (c.empty) {
+      EXPECT_EQ(record().starting("text "), std::vector<std::string>{"text 1000 2000  Hold # 5 is empty: nothing transferred."});
+      EXPECT_EQ(D().LOWR, 50);
+      EXPECT_EQ(four(D().BEAMI), four(beam));
+      EXPECT_EQ(four(D().BEAMCI), four(centroid));
+      EXPECT_EQ(D().SIGI, Mat5::identity());
+      EXPECT_EQ(D().EMITI(1), 9.0);
+      EXPECT_EQ(D().EMITI(2), 4.5);
+      EXPECT_EQ(D().W, 2.5);
+      EXPECT_EQ(D().XI, 7.5);
+    } else {
+      EXPECT_EQ(std::count(t.begin(), t.end(), " Hold # 5 is empty: nothing transferred."), 0);
+      EXPECT_EQ(four(D().BEAMCI), (std::vector<double>{0.0, 0.0, 0.0, 0.0}));  // the slot's
+      EXPECT_EQ(D().SIGI, D().sigs(5));
+      EXPECT_EQ(D().BEAMI(4), std::string(c.typed).empty() ? 0.0 : 0.001);
+    }
+  }
+}
+
+// After a trace, a plane whose emittance EMITO is 0 (its block had no
+// positive determinant) shows no end values: its BEAMO and EMITO cells read
+// no emittance, whatever BEAMO holds; the other plane shows its numbers. A
+// stop short of the end reads not reached first; before any trace the cells
+// show what they hold.
+TEST_F(Exchange, APlaneWithoutEmittanceShowsNoEndValues) {
+  struct Case {
+    const char* what;
+    bool traced;
+    int stop;
+    double ex, ey;
+    const char* x;  // what the x cells read instead of their numbers, or ""
+    const char* y;
+    const char* emitY;  // EMITO(2)'s cell when it shows a number
+  };
+  const Case cases[] = {
+      {"no y emittance", true, 0, 3.5, 0.0, "", "no emittance", ""},
+      {"no x emittance", true, 0, 0.0, 1.25, "no emittance", "", "double 1.25 text=1.250"},
+      {"neither", true, 0, 0.0, 0.0, "no emittance", "no emittance", ""},
+      {"the smallest emittance", true, 0, 3.5, 1e-300, "", "", "double 1e-300 text=0.000"},
+      {"stopped short", true, 4, 3.5, 0.0, "not reached", "not reached", ""},
+      {"before any trace", false, 0, 3.5, 0.0, "", "", "double 0 text=0.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startX("button 1\n");
+    D().TRACED = c.traced;
+    D().STOPNEL = c.stop;
+    D().EMITO = {{c.ex, c.ey}};
+    x();
+    // Each cell is put once, with the text or with its number.
+    const auto expectCell = [&](int grid, int col, int row, const std::string& instead, const std::string& number) {
+      const std::string head = "dialog 111 putcell " + std::to_string(grid) + " " + std::to_string(col) + " " +
+                               std::to_string(row) + " ";
+      EXPECT_EQ(record().starting(head), std::vector<std::string>{head + (instead.empty() ? number : "string " + instead)});
+    };
+    expectCell(1005, 1, 3, c.x, "double 0.11 text=0.110");  // BEAMO
+    expectCell(1005, 2, 3, c.x, "double 0.22 text=0.220");
+    expectCell(1005, 3, 3, c.y, "double 0.33 text=0.330");
+    expectCell(1005, 4, 3, c.y, "double 0.44 text=0.440");
+    expectCell(1017, 1, 2, c.x, "double 3.5 text=3.500");  // EMITO
+    expectCell(1017, 2, 2, c.y, c.emitY);
+    expectCell(1017, 2, 1, "", "double 4.5 text=4.500");  // EMITI stays a number
+  }
+}
+
 TEST_F(Exchange, BeamOIntoASlotTakesTheTracesEnd) {
   startX("spin 1011 14\nbutton 1038\nbutton 2\n");
   x();
