@@ -253,8 +253,8 @@ void DISPATCH(Program& p) {
       if (endValuesReached(p)) OSTREL(p.PC);
       return;
     case 16: listing(p); return;                 // P
-    case 18:  // R
-      if (endValuesReached(p)) PRINRM(p.PC, p.RMSCREEN);
+    case 18:  // R: after a trace that stopped short it shows no RM and refuses to pass it on
+      PRINRM(p.PC, p.RMSCREEN);
       return;
     case 23:  // W
       if (endValuesReached(p)) PRINPW(p.PC);

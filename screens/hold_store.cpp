@@ -9,6 +9,7 @@
 #include "plot/screen_text.h"
 #include "resources/dialog_ids.h"
 #include "screens/grid_cells.h"
+#include "screens/screen_line.h"
 #include "text/format_data.h"
 
 namespace zv {
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int BEAM_SLOTS = 14;
 constexpr std::size_t PBUF_LENGTH = 100;
-constexpr std::size_t CBUF_LENGTH = 400;
-
-// One line at the text cursor; the block grows by `rows` lines.
-void writeLine(PlotContext& p, std::string line, std::size_t limit, int rows) {
-  if (line.size() > limit) line.resize(limit);
-  WRTSS(p, p.d.IX, p.d.IY, line, 1);
-  p.d.IY -= p.d.ICSV;
-  p.d.LOWR += rows * p.d.ICSV;
-}
 
 // "a  b" of two values at six significant digits.
 std::string pairText(FORMATDATA& fd, double a, double b) {
@@ -61,7 +53,7 @@ void listing(PlotContext& p) {
     y[n] = "y=" + pairText(fd, lines[n].v(3), lines[n].v(4));
     L = std::max(L, x[n].size());
   }
-  for (std::size_t n = 0; n < 4; ++n) writeLine(p, joined(x[n], L + 5, y[n]), PBUF_LENGTH, 0);
+  for (std::size_t n = 0; n < 4; ++n) writeBlockLine(p, joined(x[n], L + 5, y[n]), PBUF_LENGTH, 0);
   d.LOWR += 12 * d.ICSV;
 
   int available = 0;
@@ -71,12 +63,12 @@ void listing(PlotContext& p) {
       continue;
     }
     const std::string slot = "HOLD" + ICHN(fd, k) + ": ";
-    if (!trimRight(d.CMTHLD(k)).empty()) writeLine(p, slot + trimRight(d.CMTHLD(k)), CBUF_LENGTH, 1);
+    if (!trimRight(d.CMTHLD(k)).empty()) writeBlockLine(p, slot + trimRight(d.CMTHLD(k)), CBUF_LENGTH, 1);
     const std::string xs = slot + "x=" + pairText(fd, d.HOLD(1, k), d.HOLD(2, k));
-    writeLine(p, joined(xs, xs.size() + 8, "y=" + pairText(fd, d.HOLD(3, k), d.HOLD(4, k))), CBUF_LENGTH, 3);
+    writeBlockLine(p, joined(xs, xs.size() + 8, "y=" + pairText(fd, d.HOLD(3, k), d.HOLD(4, k))), CBUF_LENGTH, 3);
   }
-  if (available == BEAM_SLOTS) writeLine(p, "No beams stored", CBUF_LENGTH, 1);
-  else if (available > 0) writeLine(p, ICHN(fd, available) + " HOLD areas available", CBUF_LENGTH, 1);
+  if (available == BEAM_SLOTS) writeBlockLine(p, "No beams stored", CBUF_LENGTH, 1);
+  else if (available > 0) writeBlockLine(p, ICHN(fd, available) + " HOLD areas available", CBUF_LENGTH, 1);
 }
 
 // The exchange dialog's grids: the beams, the centroid and the emittances
@@ -141,7 +133,7 @@ void slotToBeamI(PlotContext& p, int k) {
   ZELVANE_DATA& d = p.d;
   const Vec1<double, 4> shown = shownSlot(*p.kit.dialogs, k);
   if (slotEmpty(d, shown, k)) {
-    writeLine(p, " Hold # " + ICHN(p.fd, k) + " is empty: nothing transferred.", CBUF_LENGTH, 1);
+    writeBlockLine(p, " Hold # " + ICHN(p.fd, k) + " is empty: nothing transferred.", CBUF_LENGTH, 1);
     return;
   }
   d.BEAMI = shown;
@@ -154,7 +146,7 @@ void slotToBeamI(PlotContext& p, int k) {
     d.BG = s.BG;
     d.BETA = s.BETA;
   } else {
-    writeLine(p, " Hold # " + ICHN(p.fd, k) + " has no energy stored: W and I are kept.", CBUF_LENGTH, 1);
+    writeBlockLine(p, " Hold # " + ICHN(p.fd, k) + " has no energy stored: W and I are kept.", CBUF_LENGTH, 1);
   }
   d.SIGI = d.sigs(k);
   for (int plane = 1; plane <= 2; ++plane) {
@@ -170,7 +162,7 @@ bool transfer(PlotContext& p, int button, int k) {
   // The beam at the end of a trace that stopped short was not reached:
   // nothing of it goes into a slot.
   if ((button == IDF_OTOH || button == IDF_FTOH) && d.STOPNEL != 0) {
-    writeLine(p, lastTraceLine(d), CBUF_LENGTH, 1);
+    writeBlockLine(p, lastTraceLine(d), CBUF_LENGTH, 1);
     return false;
   }
   switch (button) {

@@ -15,6 +15,8 @@ struct PRINRM_STATE {
 // X for NTP 24 or 56, B for every other code.
 void HOLDBM(PlotContext& p);
 
+// After a trace that stopped short, RM's cells read not reached and its
+// transfers (to RRRI, into a slot) are refused with the stop line.
 void PRINRM(PlotContext& p, PRINRM_STATE& s);
 
 // The sigma matrix the next trace would start from: built from BEAMI, EMITI

@@ -1,9 +1,11 @@
 // PRINRM: the R-matrix screen, dialog 107.
 #include "engine/model/beam_matrices.h"
+#include "engine/trace/trace_end.h"
 #include "plot/screen_text.h"
 #include "resources/dialog_ids.h"
 #include "screens/grid_cells.h"
 #include "screens/hold_store.h"
+#include "screens/screen_line.h"
 #include "text/format_data.h"
 
 namespace zv {
@@ -15,6 +17,17 @@ constexpr const char* TITLE = "View RM matrix and Intial RM matrix = IM";
 void fillMatrix(kit::Dialogs& dlg, int grid, const Mat5& M) {
   for (int i = 1; i <= 5; ++i)
     for (int j = 1; j <= 5; ++j) putFixedCell(dlg, grid, j, i, M(i, j), 7, 3);
+}
+
+// RM of the latest trace; after one that stopped short its end, and so its
+// transfer matrix, was not reached.
+void fillRM(kit::Dialogs& dlg, const ZELVANE_DATA& d) {
+  if (d.STOPNEL == 0) {
+    fillMatrix(dlg, IDF_GRID4, d.RM);
+    return;
+  }
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j) dlg.putCellString(IDF_GRID4, j, i, "not reached");
 }
 
 struct Screen {
@@ -38,6 +51,14 @@ struct Screen {
     return s.IHOLDNUM;
   }
   void storeComment(int k) { p.d.CMTHLD(k) = dlg.getString(IDF_STRING11).substr(0, 64); }
+  // True, with the stop line, when the latest trace stopped short: its RM
+  // (and the beam at its end) go nowhere.
+  bool unreached() {
+    const std::string line = lastTraceLine(p.d);
+    if (line.empty()) return false;
+    writeBlockLine(p, line, CBUF_LENGTH, 1);
+    return true;
+  }
 
   // IBS for the box: the slot when it is checked (false, IBS unchanged and
   // the title saying so, for a slot that holds no matrix); 0 when the user
@@ -69,8 +90,11 @@ struct Screen {
         dlg.putString(IDF_STRING11, d.CMTHLD(k));
         break;
       case IDRESET: SETIDM(d.RRRI); break;
-      case IDTRAN1: d.RRRI = d.RM; break;
+      case IDTRAN1:
+        if (!unreached()) d.RRRI = d.RM;
+        break;
       case IDTRAN2:
+        if (unreached()) break;
         d.hrm(k) = d.RM;
         d.sigs(k) = d.SIG;
         d.XXI(k) = d.XIRUN;  // the current at the trace's end
@@ -93,7 +117,7 @@ struct Screen {
     if (wasRefused && !refused) dlg.title(TITLE);
     // The matrices again; the comment as the user left it.
     fillMatrix(dlg, IDF_GRID3, d.RRRI);
-    fillMatrix(dlg, IDF_GRID4, d.RM);
+    fillRM(dlg, d);
     fillMatrix(dlg, IDF_GRID5, d.hrm(k));
     return false;
   }
@@ -104,6 +128,9 @@ struct Screen {
 void PRINRM(PlotContext& p, PRINRM_STATE& s) {
   ZELVANE_DATA& d = p.d;
   kit::Dialogs& dlg = *p.kit.dialogs;
+  // After a trace that stopped short the transfers of its RM are refused
+  // with a line, which goes where a text block starts.
+  if (d.STOPNEL != 0) POSITN(p);
   dlg.select(IDD_DIALOG005);
   dlg.title(TITLE);
   // A starting slot opens the screen on itself with the box checked; else the
@@ -114,7 +141,7 @@ void PRINRM(PlotContext& p, PRINRM_STATE& s) {
   dlg.putCheckBox(IDF_CHECK1, fromSlot);
   Screen screen{p, s, dlg};
   fillMatrix(dlg, IDF_GRID3, d.RRRI);
-  fillMatrix(dlg, IDF_GRID4, d.RM);
+  fillRM(dlg, d);
   screen.slot();
   dlg.show(-1, -1);
   for (;;) {

@@ -54,8 +54,8 @@ TraceResult TRACECHECK(ZELVANE_DATA& d, const ZV_CTRL& c);
 // empty for a trace that ran to its end.
 std::string traceEndLine(const ZELVANE_DATA& d, const TraceResult& r);
 
-// The line of the reports of the latest trace's end values (Z, W, R, C, F)
-// when that trace stopped short, e.g.
+// The line of the reports of the latest trace's end values (Z, W, C, F, and
+// R's refused transfers of RM) when that trace stopped short, e.g.
 // " The last trace stopped after element 4: its end values were not reached.";
 // empty when it reached its end.
 std::string lastTraceLine(const ZELVANE_DATA& d);

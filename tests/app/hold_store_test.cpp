@@ -561,6 +561,59 @@ TEST_F(RMatrix, TheSpinShowsItsSlotAndTheCommentIsStoredByItsButtonOrOk) {
   EXPECT_TRUE(record().contains("dialog 107 put 1041 old"));
 }
 
+// After a trace that stopped short R opens, but the trace's RM was not
+// reached: its cells say so, and neither transfer of it (to the initial
+// matrix, into a slot with the beam at the trace's end) is made; each says
+// why. RRRI, the slots, the box and the comment work as after any trace.
+TEST_F(RMatrix, AfterATraceThatStoppedShortRMIsNotShownNorPassedOn) {
+  const std::string line = " The last trace stopped after element 4: its end values were not reached.";
+  struct Case {
+    const char* script;
+    bool kept;  // RRRI as it was
+  };
+  for (const Case c : {Case{"button 1022\nbutton 1027\n", true}, Case{"button 1019\nbutton 1027\n", false}}) {
+    SCOPED_TRACE(c.script);
+    startR(c.script);
+    D().STOPNEL = 4;
+    D().RRRI(1, 2) = 0.5;
+    const Mat5 before = D().RRRI;
+    r();
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) {
+        const std::string cell = "dialog 107 putcell 1028 " + std::to_string(j) + " " + std::to_string(i) + " ";
+        EXPECT_FALSE(record().starting(cell).empty());
+        for (const std::string& put : record().starting(cell)) EXPECT_EQ(put, cell + "string not reached");
+      }
+    if (c.kept) {
+      EXPECT_EQ(D().RRRI, before);
+      EXPECT_EQ(record().starting("text "), std::vector<std::string>{"text 1000 2000 " + line});
+    } else {
+      EXPECT_EQ(D().RRRI, Mat5::identity());
+      EXPECT_TRUE(texts().empty());
+    }
+    EXPECT_FALSE(run->k.dialogs.visible(107));
+  }
+
+  // Into slot 20: refused; the slot's matrix, beam, current and energy stay.
+  // Its matrix then starts the next trace, box and comment as the user set them.
+  startR("spin 1011 20\nbutton 1025\ncheck 1040 1\nbutton 1026\ntext 1041 kept for later\nbutton 1027\n");
+  D().STOPNEL = 4;
+  fillSlot(20, 2.0);
+  D().XXI(20) = 1.5;
+  D().WS(20) = 0.5;
+  r();
+  EXPECT_EQ(D().hrm(20)(1, 1), 2.0);
+  EXPECT_EQ(D().hrm(20)(1, 2), 0.0);
+  EXPECT_EQ(D().sigs(20)(1, 1), 4.0);
+  EXPECT_EQ(D().sigs(20)(2, 2), 0.0);
+  EXPECT_EQ(D().XXI(20), 1.5);
+  EXPECT_EQ(D().WS(20), 0.5);
+  EXPECT_EQ(D().RRRI, D().hrm(20));
+  EXPECT_EQ(D().IBS, 20);
+  EXPECT_EQ(D().CMTHLD(20), "kept for later");
+  EXPECT_EQ(texts(), std::vector<std::string>{line});
+}
+
 TEST_F(RMatrix, MatricesAreShownAtFullPrecision) {
   startR("button 1027\n");
   D().RRRI(2, 1) = 0.123456789;
