@@ -2,11 +2,11 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include "kit/qt/qt_event_queue.h"
 
@@ -29,17 +29,47 @@ QtEditorWindow::QtEditorWindow(QtEventQueue& queue, int handle, const QString& f
 }
 
 void QtEditorWindow::load() {
-  QFile f(file_);
-  if (f.open(QIODevice::ReadOnly | QIODevice::Text)) edit_->setPlainText(QString::fromLocal8Bit(f.readAll()));
+  // A file not there yet is an empty text that a save creates; one that is
+  // there is read whole, or the editor holds nothing to save over it.
+  const QFileInfo info(file_);
+  QByteArray bytes;
+  if (info.exists()) {
+    QFile f(file_);
+    // Only a plain file is read: opening a FIFO would wait for a writer.
+    if (!info.isFile())
+      unread_ = tr("Not a plain file");
+    else if (!f.open(QIODevice::ReadOnly))
+      unread_ = f.errorString();
+    else if (bytes = f.readAll(); f.error() != QFileDevice::NoError)
+      unread_ = f.errorString();
+  }
+  if (unread_.isEmpty()) {
+    const EditorText t = editorTextFromBytes(bytes);
+    form_ = t.form;
+    edit_->setPlainText(t.text);
+  } else {
+    edit_->setReadOnly(true);
+    edit_->setPlaceholderText(tr("The file could not be read:\n%1\n\n%2").arg(file_, unread_));
+  }
   edit_->document()->setModified(false);
 }
 
 bool QtEditorWindow::save(QString* why) {
+  if (!unread_.isEmpty()) {
+    if (why) *why = tr("The editor holds none of its text, since it could not be read (%1).").arg(unread_);
+    return false;
+  }
+  // The document's raw text: toPlainText() would also turn U+00A0 into a blank.
+  const EditorBytes encoded = editorTextToBytes(edit_->document()->toRawText(), form_);
+  if (!encoded.refused.isEmpty()) {
+    if (why) *why = encoded.refused;
+    return false;
+  }
   QSaveFile out(file_);
   // Unbuffered, so a short write shows in write()'s count before the rename
   // rather than being lost in a flush.
   if (out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
-    const QByteArray bytes = edit_->toPlainText().toLocal8Bit();
+    const QByteArray& bytes = encoded.bytes;
     if (out.write(bytes) == bytes.size() && out.commit()) {
       edit_->document()->setModified(false);
       return true;
@@ -90,7 +120,7 @@ void QtEditorWindow::closeEvent(QCloseEvent* event) {
 
 void QtEditorWindow::closeRequestTaken() {
   requestWaiting_ = false;
-  edit_->setReadOnly(false);
+  edit_->setReadOnly(!unread_.isEmpty());
 }
 
 }  // namespace kit

@@ -2,12 +2,18 @@
 // The text-editor child window: one file in a plain-text editor with its own
 // File/Save (also Ctrl+S). A save writes a temporary file beside the target
 // and renames it over the target, so a failed save leaves the old file.
+// The file's bytes are kept as read (kit/qt/editor_text.h): a save writes
+// back every byte that was not edited; a character the file's encoding
+// cannot hold is refused, and nothing is written. A file that exists but
+// cannot be read is shown read-only and never saved over.
 // Closing the window asks about unsaved changes (save, discard, cancel),
 // then queues a close request carrying its handle; the window stays on the
 // screen until the program closes it. A dialog's loop that takes the
 // request and leaves the window lets it be edited and closed again.
 #include <QMainWindow>
 #include <QString>
+
+#include "kit/qt/editor_text.h"
 
 class QPlainTextEdit;
 
@@ -45,6 +51,8 @@ class QtEditorWindow : public QMainWindow {
   int handle_;
   QString file_;
   QPlainTextEdit* edit_;
+  EditorTextForm form_;  // how the file was read, so a save writes it the same way
+  QString unread_;       // why the file could not be read; empty when it was
   bool requestWaiting_ = false;  // a close request is queued, not yet handed out
 };
 
