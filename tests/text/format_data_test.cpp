@@ -23,8 +23,9 @@ TEST(Ichn, ShortestIntegerTexts) {
   const FORMATDATA fd = filled();
   const std::vector<std::pair<int, std::string>> cases{
       {0, "0"}, {-7, "-7"}, {999, "999"}, {-999, "-999"}, {1000, "1000"}, {-1000, "-1000"}, {1005020, "1005020"},
-      {1000000, "1000000"}, {-2000001, "-2000001"}, {2147483647, "2147483647"}, {-2147483647, "-2147483647"},
-      {INT_MIN, "NAN"}};
+      // a group of exactly 100 after the first keeps its digits, no 0 before it
+      {1100, "1100"}, {100100, "100100"}, {1000000, "1000000"}, {-2000001, "-2000001"},
+      {2147483647, "2147483647"}, {-2147483647, "-2147483647"}, {INT_MIN, "NAN"}};
   for (const auto& [i, s] : cases) EXPECT_EQ(ICHN(fd, i), s) << i;
   // Against the standard library's text over a sweep of magnitudes.
   for (long long v = 1; v < 2147483647LL; v = v * 7 + 3) {
