@@ -109,7 +109,8 @@ void stopRecording(Program& p) {
   // The start tried the first page's file only: a later one fails here.
   if (failed)
     p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1,
-                            "The plot file could not be written:" + p.C.CRTN + failed->file + p.C.CRTN + failed->reason,
+                            "The plot file could not be written:" + p.C.CRTN + failed->file + p.C.CRTN + failed->reason +
+                                (failed->partWritten.empty() ? "" : p.C.CRTN + failed->partWritten),
                             "Hard Copy");
 }
 

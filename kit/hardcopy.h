@@ -7,10 +7,13 @@
 
 namespace kit {
 
-// Why a plot file could not be written: the file and the system's words.
+// Why a plot file could not be written: the file and the system's words,
+// and what became of the part written, in words for a message box (blank
+// when nothing of it was written).
 struct PlotFileError {
   std::string file;
   std::string reason;
+  std::string partWritten;
 };
 
 // Driver numbers, as the Driver menu items 42000 + n name them.

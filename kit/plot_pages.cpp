@@ -1,5 +1,8 @@
 #include "kit/plot_pages.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,15 +27,30 @@ std::string pageFileName(const std::string& fileName, int page) {
 }
 
 std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes) {
-  if (bytes.empty()) return PlotFileError{file, "The page could not be encoded."};
+  if (bytes.empty()) return PlotFileError{file, "The page could not be encoded.", {}};
   std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (f == nullptr) return PlotFileError{file, std::strerror(errno)};
+  if (f == nullptr) return PlotFileError{file, std::strerror(errno), {}};
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const int writeErrno = errno;
   const bool closed = std::fclose(f) == 0;
-  if (!written) return PlotFileError{file, std::strerror(writeErrno)};
-  if (!closed) return PlotFileError{file, std::strerror(errno)};
-  return std::nullopt;
+  const int closeErrno = errno;
+  if (written && closed) return std::nullopt;
+  const std::string reason = std::strerror(written ? closeErrno : writeErrno);
+  return PlotFileError{file, reason, removeCutShort(file)};
+}
+
+std::string removeCutShort(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) {
+    // A link is the user's: the file it names stays, cut short.
+    struct stat named {};
+    const bool plain = S_ISLNK(st.st_mode) && ::stat(file.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    return plain ? "The file it links to was not written whole." : "";
+  }
+  if (::unlink(file.c_str()) != 0)
+    return std::string("The file was not written whole, and could not be removed: ") + std::strerror(errno) + ".";
+  return "The file was not written whole and has been removed.";
 }
 
 std::optional<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,

@@ -20,8 +20,15 @@ std::vector<Picture> pagesToWrite(const std::vector<Picture>& recorded);
 // "-n" before its extension (the "." after the last "/"), or at its end.
 std::string pageFileName(const std::string& fileName, int page);
 
-// Writes the bytes into the file, replacing what it held.
+// Writes the bytes into the file, replacing what it held. A file whose
+// writing failed part way is removed, so that no plot stays cut short, and
+// the error says so.
 std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes);
+
+// Removes a plot file that was not written whole, when the name is a plain
+// file (a symbolic link or a device stays); what became of it, in words for
+// a message box, blank when there is nothing to tell.
+std::string removeCutShort(const std::string& file);
 
 // One file per page, page n into pageFileName(fileName, n); stops at the
 // first file that cannot be written. `page` gives a page's bytes, blank when

@@ -31,7 +31,7 @@ std::optional<PlotFileError> writePlotFiles(const PlotFileJob& job, const std::v
       return apart([&](const Picture& p) { return pcxPage(p, u); });
     case HC_DXF: return apart([&](const Picture& p) { return dxfPage(p, u); });
     case HC_CGM: return apart([&](const Picture& p) { return cgmPage(p, u); });
-    default: return PlotFileError{job.fileName, hardCopyUnavailable(job.driver)};
+    default: return PlotFileError{job.fileName, hardCopyUnavailable(job.driver), {}};
   }
 }
 

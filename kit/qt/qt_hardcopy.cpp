@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "kit/hardcopy_drivers.h"
+#include "kit/plot_pages.h"
 #include "kit/qt/plot_file_writers.h"
 
 namespace kit {
@@ -30,12 +34,22 @@ Forms formsOf(int driver) {
   }
 }
 
-// A name for a start with none: the first free plotNNN.svg in the current folder.
-std::string freeName() {
-  for (int n = 0;; ++n) {
-    const QString f = QDir::current().filePath(QStringLiteral("plot%1.svg").arg(n, 3, 10, QLatin1Char('0')));
-    if (!QFile::exists(f) || n >= 999) return f.toStdString();
+QString plotName(int n) { return QStringLiteral("plot%1.svg").arg(n, 3, 10, QLatin1Char('0')); }
+
+// A name for a start with none: the first free plotNNN.svg in the current
+// folder, none when every number up to 999 is taken.
+std::optional<std::string> freeName() {
+  for (int n = 0; n <= 999; ++n) {
+    const QString f = QDir::current().filePath(plotName(n));
+    if (!QFile::exists(f)) return f.toStdString();
   }
+  return std::nullopt;
+}
+
+std::string everyNameTaken() {
+  return "Every plot file name from " + plotName(0).toStdString() + " to " + plotName(999).toStdString() +
+         " is taken in " + QDir::current().absolutePath().toStdString() +
+         ".\rNothing is recorded. Move some of these files away, or choose another name under Options.";
 }
 
 }  // namespace
@@ -91,7 +105,12 @@ void QtHardCopy::optionsDialog(int& units, std::string& fileName) {
 std::string QtHardCopy::start(const std::string& fileName) {
   if (recording_) stop();
   if (std::string why = hardCopyUnavailable(driver_); !why.empty()) return why;
-  const std::string name = fileName.find_first_not_of(' ') == std::string::npos ? freeName() : fileName;
+  std::string name = fileName;
+  if (fileName.find_first_not_of(' ') == std::string::npos) {
+    const std::optional<std::string> free = freeName();
+    if (!free) return everyNameTaken();
+    name = *free;
+  }
   QFile probe(QString::fromStdString(name));
   if (!probe.open(QIODevice::WriteOnly))
     return "The plot file " + name + " cannot be written:\r" + probe.errorString().toStdString();
@@ -120,7 +139,14 @@ std::optional<PlotFileError> QtHardCopy::stop() {
   if (driver_ == HC_BITMAP) job.form = info(HCI_BITMAP_FORM);
   const std::vector<Picture> pages = std::move(pages_);
   pages_.clear();
-  return writePlotFiles(job, pages);
+  std::optional<PlotFileError> failed = writePlotFiles(job, pages);
+  // The first page's file, made at the start, holds nothing when its page
+  // could not be written at all.
+  std::error_code ec;
+  if (failed && failed->file == file_ && failed->partWritten.empty() && std::filesystem::is_regular_file(file_, ec) &&
+      std::filesystem::file_size(file_, ec) == 0 && !ec)
+    failed->partWritten = removeCutShort(file_);
+  return failed;
 }
 
 }  // namespace kit

@@ -55,7 +55,9 @@ std::optional<PlotFileError> ScriptedHardCopy::stop() {
   record_.add("hardcopy stop");
   recording_ = false;
   std::optional<PlotFileError> failed = inner != nullptr ? inner->stop() : stopFailure;
-  if (failed) record_.add("hardcopy failed " + failed->file + ": " + failed->reason);
+  if (failed)
+    record_.add("hardcopy failed " + failed->file + ": " + failed->reason +
+                (failed->partWritten.empty() ? "" : " (" + failed->partWritten + ")"));
   return failed;
 }
 

@@ -593,7 +593,7 @@ TEST_F(WincheckPlotFiles, Number999FreeIsTheLastNameThatStarts) {
 
 TEST_F(WincheckPlotFiles, AStopThatCannotWriteShowsTheFileAndTheReason) {
   ProgramOnScript s("menu 40020\nmenu 40021\nbox 1\n");
-  s.k.hardcopy.stopFailure = kit::PlotFileError{"/plots/trace000-2.SVG", "Is a directory"};
+  s.k.hardcopy.stopFailure = kit::PlotFileError{"/plots/trace000-2.SVG", "Is a directory", {}};
   WINCHECK(s.p, {.WAIT = true});
   WINCHECK(s.p, {.WAIT = true});
   EXPECT_FALSE(s.p.C.HARDCOPY);
@@ -602,6 +602,19 @@ TEST_F(WincheckPlotFiles, AStopThatCannotWriteShowsTheFileAndTheReason) {
   EXPECT_EQ(s.k.record.starting("box ")[0],
             "box buttons=0 icon=3 default=1 title=Hard Copy text=The plot file could not be "
             "written:\\r/plots/trace000-2.SVG\\rIs a directory");
+}
+
+TEST_F(WincheckPlotFiles, AStopThatCutAFileShortSaysWhatBecameOfIt) {
+  ProgramOnScript s("menu 40020\nmenu 40021\nbox 1\n");
+  s.k.hardcopy.stopFailure = kit::PlotFileError{"/plots/trace000.SVG", "No space left on device",
+                                                "The file was not written whole and has been removed."};
+  WINCHECK(s.p, {.WAIT = true});
+  WINCHECK(s.p, {.WAIT = true});
+  ASSERT_EQ(s.k.record.starting("box ").size(), 1u);
+  EXPECT_EQ(s.k.record.starting("box ")[0],
+            "box buttons=0 icon=3 default=1 title=Hard Copy text=The plot file could not be "
+            "written:\\r/plots/trace000.SVG\\rNo space left on device\\rThe file was not written whole and has "
+            "been removed.");
 }
 
 TEST_F(WincheckPlotFiles, AStartWhileRecordingFinishesThePreviousFileFirst) {

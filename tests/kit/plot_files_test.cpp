@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "kit/cgm_plot_file.h"
@@ -22,6 +23,7 @@
 #include "kit/plot_numbers.h"
 #include "kit/plot_pages.h"
 #include "kit/postscript_plot_file.h"
+#include "tests/support/process_limit.h"
 
 namespace kit {
 namespace {
@@ -100,6 +102,50 @@ TEST_F(TempFolder, AFileThatCannotBeWrittenNamesItselfAndTheSystemsReason) {
   EXPECT_TRUE(writePlotFile(at("blank.hgl"), ""));  // a page that could not be encoded
   EXPECT_FALSE(writePlotFile(at("trace001.hgl"), "IN;\nPU;SP0;\n"));
   EXPECT_EQ(read(at("trace001.hgl")), "IN;\nPU;SP0;\n");
+}
+
+TEST_F(TempFolder, AFileNotWrittenWholeIsRemovedAndTheErrorSaysSo) {
+  // 4096 bytes reach the disk of a file of 10000, as when the disk fills.
+  const std::string bytes(10000, 'x');
+  const std::string target = at("target.hgl");
+  {
+    std::ofstream(target) << "the user's own";
+  }
+  std::filesystem::create_symlink(target, at("linked.hgl"));
+  std::filesystem::create_symlink("/dev/full", at("full.hgl"));
+  std::optional<PlotFileError> cut, pageTwo, linked, full;
+  {
+    const zv::test::ProcessLimit limit(RLIMIT_FSIZE, 4096);
+    ASSERT_TRUE(limit.set());
+    cut = writePlotFile(at("trace000.hgl"), bytes);
+    int page = 0;
+    pageTwo = writePagesApart(std::vector<Picture>(2), at("trace001.hgl"),
+                              [&](const Picture&) { return ++page == 1 ? bytes.substr(0, 3000) : bytes; });
+    linked = writePlotFile(at("linked.hgl"), bytes);
+  }
+  full = writePlotFile(at("full.hgl"), "IN;");  // a device that takes nothing: no space left
+
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->file, at("trace000.hgl"));
+  EXPECT_EQ(cut->reason, std::strerror(EFBIG));
+  EXPECT_EQ(cut->partWritten, "The file was not written whole and has been removed.");
+  EXPECT_FALSE(std::filesystem::exists(at("trace000.hgl")));
+  // The first page fits and stays whole; the second does not and goes.
+  ASSERT_TRUE(pageTwo);
+  EXPECT_EQ(pageTwo->file, at("trace001-2.hgl"));
+  EXPECT_EQ(pageTwo->partWritten, "The file was not written whole and has been removed.");
+  EXPECT_EQ(read(at("trace001.hgl")), bytes.substr(0, 3000));
+  EXPECT_FALSE(std::filesystem::exists(at("trace001-2.hgl")));
+  // A link stays, and so does what it names.
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->partWritten, "The file it links to was not written whole.");
+  EXPECT_TRUE(std::filesystem::is_symlink(at("linked.hgl")));
+  EXPECT_EQ(std::filesystem::file_size(target), 4096u);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->reason, std::strerror(ENOSPC));
+  EXPECT_EQ(full->partWritten, "");
+  EXPECT_TRUE(std::filesystem::is_symlink(at("full.hgl")));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 TEST_F(TempFolder, PagesApartStopAtTheFirstFileThatFails) {

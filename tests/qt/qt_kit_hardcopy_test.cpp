@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -195,12 +196,14 @@ TEST_F(QtHardCopyTest, OptionsDialogReturnsWhatItWasLeftWith) {
 }  // namespace kit
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "kit/qt/pcx_plot_file.h"
 #include "kit/scripted/scripted_kit.h"
+#include "tests/support/process_limit.h"
 
 namespace kit {
 namespace {
@@ -226,6 +229,67 @@ TEST_F(QtHardCopyTest, AStopThatCannotWriteAPageReturnsItsFileAndWhy) {
   EXPECT_FALSE(h().recording());
   EXPECT_NE(bytesOf(hgl).find("PD9750,250;"), std::string::npos);  // page 1 is written
   EXPECT_FALSE(h().stop());                                          // nothing records any more
+}
+
+TEST_F(QtHardCopyTest, AStartWithoutANameTakesTheFirstFreePlotNameAndRefusesWhenNoneIsFree) {
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  for (int n = 0; n <= 999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "plot%03d.svg", n);
+    std::ofstream(file(name)) << "mine";
+  }
+  h().selectDriver(HC_SVG);
+  const std::string refused = h().start("");
+  EXPECT_EQ(refused, "Every plot file name from plot000.svg to plot999.svg is taken in " + dir.path().toStdString() +
+                         ".\rNothing is recorded. Move some of these files away, or choose another name under Options.");
+  EXPECT_FALSE(h().recording());
+  EXPECT_EQ(bytesOf(file("plot999.svg")), "mine");
+
+  // The last number free: it is the one taken.
+  std::filesystem::remove(file("plot999.svg"));
+  EXPECT_EQ(h().start(" "), "");
+  segment({100, 100}, {3900, 100});
+  EXPECT_FALSE(h().stop());
+  EXPECT_TRUE(readSvg(file("plot999.svg")).wellFormed);
+  EXPECT_EQ(bytesOf(file("plot998.svg")), "mine");
+  QDir::setCurrent(before);
+}
+
+TEST_F(QtHardCopyTest, APlotFileNotWrittenWholeIsRemovedAndTheStopSaysSo) {
+  // The stop under a lowered limit: the file's error.
+  const auto stopUnder = [this](int resource, rlim_t value) -> std::optional<PlotFileError> {
+    const zv::test::ProcessLimit limit(resource, value);
+    if (!limit.set()) return PlotFileError{"", "the limit could not be lowered", ""};
+    return h().stop();
+  };
+  struct Case {
+    const char* what;
+    int driver;
+    const char* name;
+    int resource;
+    int err;
+  } cases[] = {
+      // The disk fills 2048 bytes into the file.
+      {"cut short", HC_SVG, "trace000.SVG", RLIMIT_FSIZE, EFBIG},
+      // The file made at the start cannot even be opened at the stop: the
+      // empty file goes too.
+      {"left empty", HC_HPGL, "trace001.hgl", RLIMIT_NOFILE, EMFILE},
+  };
+  for (const Case& c : cases) {
+    const std::string plot = file(c.name);
+    h().selectDriver(c.driver);
+    ASSERT_EQ(h().start(plot), "") << c.what;
+    ASSERT_TRUE(std::filesystem::exists(plot));
+    for (int i = 0; i < 200; ++i) segment({100.0 + i, 100}, {3900, 200.0 + i});
+    const std::optional<PlotFileError> failed =
+        stopUnder(c.resource, c.resource == RLIMIT_FSIZE ? 2048 : zv::test::lowestFreeDescriptor());
+    ASSERT_TRUE(failed) << c.what;
+    EXPECT_EQ(failed->file, plot) << c.what;
+    EXPECT_EQ(failed->reason, std::strerror(c.err)) << c.what;
+    EXPECT_EQ(failed->partWritten, "The file was not written whole and has been removed.") << c.what;
+    EXPECT_FALSE(std::filesystem::exists(plot)) << c.what;
+  }
 }
 
 TEST_F(QtHardCopyTest, NothingDrawnWritesOneBlankPageAndEmptyPagesAreDropped) {
