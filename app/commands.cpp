@@ -181,7 +181,9 @@ void ENDKEYE(Program& p) {
   ENDNORMAL(p);
 }
 
-void DISPATCH(Program& p) {
+namespace {
+
+void runCommand(Program& p) {
   int code = p.D.NTP;
   if (code >= 33 && code <= 58) code -= 32;  // lower case acts as its capital
   switch (code) {
@@ -265,6 +267,23 @@ void DISPATCH(Program& p) {
     case -1: QUERY(p.PC, true); return;          // ?
     default: return;  // H, digits and other keys do nothing
   }
+}
+
+// What a command wrote to the aperture file goes to the disk as it ends; a
+// write that failed is told once, below the command's lines.
+void tellApertureFailure(Program& p) {
+  p.APERFILE.flush();
+  const std::string line = p.APERFILE.takeFailureLine();
+  if (line.empty()) return;
+  p.steps.POSITN(p);
+  writeLines(p, {line});
+}
+
+}  // namespace
+
+void DISPATCH(Program& p) {
+  runCommand(p);
+  tellApertureFailure(p);
 }
 
 }  // namespace zv

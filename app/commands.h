@@ -10,7 +10,8 @@
 namespace zv {
 
 // Runs the command for NTP (the code minus 64); lower-case letters act as
-// their capitals; codes outside the table do nothing.
+// their capitals; codes outside the table do nothing. Then the aperture
+// file's rows go to the disk, and a write to it that failed is told once.
 void DISPATCH(Program& p);
 
 // WAVEL = 1000 CLIGHT / FREQ in mm; without an RF frequency there is no

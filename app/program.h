@@ -58,7 +58,7 @@ struct Program {
 
   // The aperture/profile file (unit 4), open while IAPER is 1 or 2, and
   // what its command keeps.
-  std::ofstream APERFILE;
+  ApertureStream APERFILE;
   APER_STATE APERSTATE;
 
   // The slot the R-matrix screen showed last.

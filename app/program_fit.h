@@ -4,7 +4,6 @@
 // kit, and every trace's rows to the aperture/profile file while it is open.
 #include <string>
 
-#include "app/aperture_file.h"
 #include "app/program.h"
 #include "engine/fit/fit_hooks.h"
 
@@ -25,9 +24,8 @@ class ProgramScreen final : public FitScreen {
 };
 
 struct ProgramFit {
-  explicit ProgramFit(Program& p) : screen(p), aperture(p.APERFILE), f{p.D, p.C, aperture, screen} {}
+  explicit ProgramFit(Program& p) : screen(p), f{p.D, p.C, p.APERFILE, screen} {}
   ProgramScreen screen;
-  ApertureFile aperture;
   FitContext f;
 };
 

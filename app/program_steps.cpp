@@ -6,7 +6,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/aperture_file.h"
 #include "app/data_file_open.h"
 #include "app/edit_window.h"
 #include "app/last_run_file.h"
@@ -65,8 +64,7 @@ class PendingSteps : public ProgramSteps {
   void BKGND(Program& p, int ICNTR) override { zv::BKGND(p.PC, ICNTR); }
   TraceResult FOLLOW(Program& p, int iplot) override {
     TraceDrawing plot(p.PC);
-    ApertureFile aperture(p.APERFILE);
-    TraceContext t{p.D, p.C, plot, aperture};
+    TraceContext t{p.D, p.C, plot, p.APERFILE};
     return zv::FOLLOW(t, iplot);
   }
   void FINGRAF(Program& p, int ICNTR) override { zv::FINGRAF(p.PC, ICNTR); }

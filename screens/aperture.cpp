@@ -1,7 +1,6 @@
 #include "screens/aperture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "plot/screen_text.h"
@@ -29,8 +28,8 @@ void box(PlotContext& p, kit::BoxIcon icon, const std::string& text) {
   p.kit.boxes->messageBox(kit::BoxButtons::Ok, icon, 1, text, "Information");
 }
 
-void writeLines(std::ostream& out, const std::vector<std::string>& lines) {
-  for (const std::string& l : lines) out << l << '\n';
+void writeLines(ApertureStream& out, const std::vector<std::string>& lines) {
+  for (const std::string& l : lines) out.line(l);
   out.flush();
 }
 
@@ -70,8 +69,7 @@ bool openFile(ApertureCommand& x) {
     box(x.p, kit::BoxIcon::Exclamation, OPEN_ERROR);
     return false;
   }
-  x.file.open(x.s.FLNM, std::ios::out | std::ios::trunc);
-  if (!x.file.is_open()) {
+  if (!x.file.open(x.s.FLNM)) {
     box(x.p, kit::BoxIcon::Exclamation, OPEN_ERROR);
     return false;
   }
@@ -105,7 +103,10 @@ void change(ApertureCommand& x) {
   if (*factor <= 0.0) {
     x.file.close();
     c.IAPER = 0;
-    box(x.p, kit::BoxIcon::Information, "file " + trimRight(x.s.FLNM) + " closed");
+    const std::string closed = "file " + trimRight(x.s.FLNM) + " closed";
+    const std::string incomplete = x.file.incompleteText();
+    if (incomplete.empty()) box(x.p, kit::BoxIcon::Information, closed);
+    else box(x.p, kit::BoxIcon::Exclamation, closed + c.CRTN + incomplete);
     return;
   }
   c.IAPER = 2;
@@ -142,7 +143,7 @@ std::vector<std::string> apertureTableHeader(double AFCTOR) {
           ""};
 }
 
-void APERHEADERS(PlotContext& p, std::ostream& out) {
+void APERHEADERS(PlotContext& p, ApertureStream& out) {
   DATIME(*p.kit.os, p.c.DBUF, p.c.TBUF);
   writeLines(out, apertureFileHeader(p.c.FILNAM, p.c.DBUF, p.d.COMENT));
   writeLines(out, apertureTableHeader(p.d.AFCTOR));

@@ -2,12 +2,12 @@
 // Command @: opens the aperture/profile file with its factor, or, while it is
 // open, takes a new factor (a new table header) or closes it. Every trace
 // appends its rows, maxima and summary while the file is open (IAPER 1 or 2).
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "plot/plot_context.h"
+#include "screens/aperture_stream.h"
 
 namespace zv {
 
@@ -20,7 +20,7 @@ struct APER_STATE {
 struct ApertureCommand {
   PlotContext& p;
   APER_STATE& s;
-  std::ofstream& file;  // open while IAPER is 1 or 2
+  ApertureStream& file;  // open while IAPER is 1 or 2
 };
 
 void APER(ApertureCommand& x);
@@ -29,7 +29,7 @@ void APER(ApertureCommand& x);
 // table header with the factor, as the file is opened with; also written
 // when a data file is read while the file is open, so that every row stands
 // under the name of its line.
-void APERHEADERS(PlotContext& p, std::ostream& out);
+void APERHEADERS(PlotContext& p, ApertureStream& out);
 
 std::vector<std::string> apertureFileHeader(const std::string& FILNAM, const std::string& DBUF,
                                             const std::string& COMENT);

@@ -71,6 +71,12 @@ class ApertureSink {
  public:
   virtual ~ApertureSink() = default;
   virtual void line(std::string_view text) = 0;
+  // The row of element `element`: a line like the others, which a file that
+  // tells how far it reached the disk keeps track of.
+  virtual void row(int element, std::string_view text) {
+    static_cast<void>(element);
+    line(text);
+  }
 };
 
 // Implementations that do nothing, for traces with no window or no file.

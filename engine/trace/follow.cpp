@@ -160,8 +160,8 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     }
 
     if (KE != NT_EDGE && KE != NT_ROTATE && aperture) {
-      t.aperture.line(apertureRow(N, apertureLabel(KE),
-                                  ApertureValues{{d.XPIMX, d.YPIMX, d.BCXIMX, d.BCYIMX, d.PCXIMX, d.PCYIMX, d.APIRMX}}));
+      const ApertureValues values{{d.XPIMX, d.YPIMX, d.BCXIMX, d.BCYIMX, d.PCXIMX, d.PCYIMX, d.APIRMX}};
+      t.aperture.row(N, apertureRow(N, apertureLabel(KE), values));
       run.take(d);
       d.PCXMAX = run.v(5);
       d.PCYMAX = run.v(6);

@@ -4,14 +4,19 @@
 // half-widths are worked here from the Twiss parameters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "app/zelvane.h"
 #include "screens/aperture.h"
 #include "text/fortran_format.h"
 #include "tests/app/input_fixture.h"
+#include "tests/support/process_limit.h"
 
 namespace zv {
 namespace {
@@ -167,6 +172,39 @@ class ApertureTrace : public Aperture {
   }
 };
 
+// The rows of the line's four drifts and their maxima, worked from the
+// Twiss parameters: sqrt(eps (beta - 2 alpha s + gamma s^2)) at each exit,
+// s in metres.
+struct WantRows {
+  std::vector<std::string> rows;
+  double most[7] = {};
+};
+
+WantRows wantRows() {
+  const auto half = [](double alpha, double beta, double eps, double s) {
+    const double gamma = (1.0 + alpha * alpha) / beta;
+    return std::sqrt(eps * (beta - 2.0 * alpha * s + gamma * s * s));
+  };
+  const int rows[] = {1, 2, 4, 5};
+  const double exits[] = {0.1, 0.25, 0.45, 0.5};
+  WantRows want;
+  for (int r = 0; r < 4; ++r) {
+    const double x = half(-0.5, 0.4, 9.0, exits[r]), y = half(-1.5, 0.25, 4.0, exits[r]);
+    const double v[7] = {x, y, 0.0, 0.0, 1.5 * x, 1.5 * y, std::hypot(1.5 * x, 1.5 * y)};
+    std::string row = " " + fmt::integer(rows[r], 4) + "  Drft ";
+    for (int i = 0; i < 7; ++i) {
+      row += fmt::fixed(v[i], 8, 2) + " ";
+      want.most[i] = std::max(want.most[i], v[i]);
+    }
+    want.rows.push_back(row);
+  }
+  return want;
+}
+
+std::string radiusLine(double R) {
+  return "  Minimum Beampipe Radius Req'd (Factor=  1.500)  R=" + fmt::fixed(R, 8, 2) + " mm";
+}
+
 TEST_F(ApertureTrace, AGoldenFileOfATracedLine) {
   line();
   command('@');
@@ -175,26 +213,10 @@ TEST_F(ApertureTrace, AGoldenFileOfATracedLine) {
   const std::vector<std::string> l = fileLines(read(at("aper.txt")));
   ASSERT_EQ(l.size(), 10u + 4u + 1u + 1u + 1u + 2u + 2u);
 
-  // sqrt(eps (beta - 2 alpha s + gamma s^2)) at each exit, s in metres.
-  const auto half = [](double alpha, double beta, double eps, double s) {
-    const double gamma = (1.0 + alpha * alpha) / beta;
-    return std::sqrt(eps * (beta - 2.0 * alpha * s + gamma * s * s));
-  };
-  const int rows[] = {1, 2, 4, 5};
-  const double exits[] = {0.1, 0.25, 0.45, 0.5};
-  double most[7] = {};
-  for (int r = 0; r < 4; ++r) {
-    const double x = half(-0.5, 0.4, 9.0, exits[r]), y = half(-1.5, 0.25, 4.0, exits[r]);
-    const double v[7] = {x, y, 0.0, 0.0, 1.5 * x, 1.5 * y, std::hypot(1.5 * x, 1.5 * y)};
-    std::string want = " " + fmt::integer(rows[r], 4) + "  Drft ";
-    for (int i = 0; i < 7; ++i) {
-      want += fmt::fixed(v[i], 8, 2) + " ";
-      most[i] = std::max(most[i], v[i]);
-    }
-    EXPECT_EQ(l[static_cast<std::size_t>(10 + r)], want);
-  }
+  const WantRows want = wantRows();
+  for (std::size_t r = 0; r < 4; ++r) EXPECT_EQ(l[10 + r], want.rows[r]);
   std::string maxima = " MAX VALUES:";
-  for (double m : most) maxima += fmt::fixed(m, 8, 2) + " ";
+  for (double m : want.most) maxima += fmt::fixed(m, 8, 2) + " ";
   EXPECT_EQ(l[14], "");
   EXPECT_EQ(l[15], maxima);
   EXPECT_EQ(l[16], "");
@@ -205,9 +227,62 @@ TEST_F(ApertureTrace, AGoldenFileOfATracedLine) {
   EXPECT_EQ(l[0], " FILENAME: drifts_and_edge.zvx                                      03/05/2006");
   // The graph says the radius needed.
   const std::vector<std::string> t = texts();
-  EXPECT_NE(std::find(t.begin(), t.end(),
-                      "  Minimum Beampipe Radius Req'd (Factor=  1.500)  R=" + fmt::fixed(most[6], 8, 2) + " mm"),
-            t.end());
+  EXPECT_NE(std::find(t.begin(), t.end(), radiusLine(want.most[6])), t.end());
+}
+
+TEST_F(ApertureTrace, AWriteThatFailsEndsTheFileAfterItsLastWholeLineAndIsToldOnce) {
+  // The disk takes `limit` bytes of the file (counted past its ten header
+  // lines when they were written first); a row is 1X, I4, 2X, A4, 1X,
+  // 7(F8.2, 1X) and its line end.
+  const long long row = 1 + 4 + 2 + 4 + 1 + 7 * 9 + 1;
+  const WantRows want = wantRows();
+  const std::string firstHeader = " FILENAME: drifts_and_edge.zvx                                      03/05/2006\n";
+  struct Case {
+    const char* what;
+    bool fullAtOpening;  // the headers meet the full disk
+    long long limit;
+    std::string missing;
+    int rowsKept;  // -1: only the first header line
+  } cases[] = {
+      {"thirty bytes into the third row", false, 2 * row + 30, "rows after element 2 are missing", 2},
+      {"at the end of the second row", false, 2 * row, "rows after element 2 are missing", 2},
+      {"a byte short of the second row's end", false, 2 * row - 1, "rows after element 1 are missing", 1},
+      {"in the second header line", true, 100, "every row is missing", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    line();
+    run->k.script.append("text 1001 0\nbutton 1\nbox 1\n");
+    std::string headers;
+    std::optional<zv::test::ProcessLimit> limit;
+    if (c.fullAtOpening) limit.emplace(RLIMIT_FSIZE, c.limit);
+    command('@');
+    if (!c.fullAtOpening) {
+      headers = read(at("aper.txt"));
+      ASSERT_EQ(fileLines(headers).size(), 10u);
+      limit.emplace(RLIMIT_FSIZE, static_cast<rlim_t>(static_cast<long long>(headers.size()) + c.limit));
+    }
+    ASSERT_TRUE(limit->set());
+    command('G');
+    command('G');
+    command('@');
+    limit.reset();
+
+    std::string kept = c.rowsKept < 0 ? firstHeader : headers;
+    for (int r = 0; r < c.rowsKept; ++r) kept += want.rows[static_cast<std::size_t>(r)] + "\n";
+    EXPECT_EQ(read(at("aper.txt")), kept);
+    const std::vector<std::string> t = texts();
+    EXPECT_EQ(std::count(t.begin(), t.end(),
+                         " The aperture file could not be written: " + std::string(std::strerror(EFBIG)) + ": " +
+                             c.missing + "."),
+              1);
+    // The radius the traces computed is shown all the same.
+    EXPECT_EQ(std::count(t.begin(), t.end(), radiusLine(want.most[6])), 2);
+    const auto b = record().starting("box ");
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0], "box buttons=0 icon=3 default=1 title=Information text=file " + at("aper.txt") +
+                        " closed\\rThe file is incomplete: " + c.missing + " (" + std::strerror(EFBIG) + ").");
+  }
 }
 
 TEST_F(ApertureTrace, AFileReadWhileTheTableIsOpenGetsAHeaderOfItsOwn) {

@@ -7,6 +7,7 @@
 #   args WORD...       the command line
 #   copy SRC [DEST]    copies SRC (relative to the project root) into the run folder
 #   mkdir PATH         makes a folder in the run folder before the run
+#   link TARGET PATH   makes PATH in the run folder a symbolic link to TARGET
 #   ini TEXT           a line of ZV.INI in ZVDIR
 #   line FILE TEXT     appends TEXT as a line to FILE (relative to the run folder;
 #                      $ZVDIR and $QXDIR may start it); backslash escapes such as
@@ -53,6 +54,9 @@ while IFS= read -r line || [ -n "$line" ]; do
       read -r src dest <<<"${line#copy }"
       cp "$root/$src" "$work/run/${dest:-$(basename "$src")}" ;;
     'mkdir '*) mkdir -p "$work/run/${line#mkdir }" ;;
+    'link '*)
+      read -r ltarget lpath <<<"${line#link }"
+      ln -s "$ltarget" "$work/run/$lpath" ;;
     'ini '*) printf '%s\n' "${line#ini }" >>"$work/zvdir/ZV.INI" ;;
     'line '*)
       read -r lfile ltext <<<"${line#line }"

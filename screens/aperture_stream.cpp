@@ -1,0 +1,98 @@
+#include "screens/aperture_stream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zv {
+
+namespace {
+
+// A row is 76 bytes: the buffer goes to the file every 860 rows or so, not
+// at each one.
+constexpr std::size_t FLUSH_AT = 64 * 1024;
+
+}  // namespace
+
+bool ApertureStream::open(const std::string& path) {
+  close();
+  buffer_.clear();
+  rows_.clear();
+  onDisk_ = 0;
+  lastRowOnDisk_ = 0;
+  err_ = 0;
+  told_ = false;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd_ >= 0;
+}
+
+void ApertureStream::line(std::string_view text) { append(text, 0); }
+
+void ApertureStream::row(int element, std::string_view text) { append(text, element); }
+
+void ApertureStream::append(std::string_view text, int element) {
+  if (fd_ < 0 || err_ != 0) return;
+  buffer_.append(text);
+  buffer_ += '\n';
+  if (element != 0) rows_.push_back({buffer_.size(), element});
+  if (buffer_.size() >= FLUSH_AT) flush();
+}
+
+void ApertureStream::flush() {
+  if (fd_ < 0 || err_ != 0 || buffer_.empty()) return;
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      err_ = n < 0 ? errno : EIO;
+      break;
+    }
+  }
+  for (const RowEnd& r : rows_)
+    if (r.end <= done) lastRowOnDisk_ = r.element;
+  if (err_ != 0) {
+    // The file ends with the last whole line that reached it; a device
+    // (/dev/full) cannot be cut, and has nothing to cut.
+    const std::size_t lineEnd = done == 0 ? std::string::npos : buffer_.rfind('\n', done - 1);
+    const long long whole = onDisk_ + static_cast<long long>(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    const int cut = ::ftruncate(fd_, static_cast<off_t>(whole));
+    static_cast<void>(cut);
+  }
+  onDisk_ += static_cast<long long>(done);
+  buffer_.clear();
+  rows_.clear();
+}
+
+void ApertureStream::close() {
+  if (fd_ < 0) return;
+  flush();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && err_ == 0) err_ = errno;
+}
+
+std::string ApertureStream::rowsMissing() const {
+  if (lastRowOnDisk_ == 0) return "every row is missing";
+  return "rows after element " + std::to_string(lastRowOnDisk_) + " are missing";
+}
+
+std::string ApertureStream::takeFailureLine() {
+  if (fd_ < 0 || err_ == 0 || told_) return {};
+  told_ = true;
+  return " The aperture file could not be written: " + failure() + ": " + rowsMissing() + ".";
+}
+
+std::string ApertureStream::incompleteText() const {
+  if (err_ == 0) return {};
+  return "The file is incomplete: " + rowsMissing() + " (" + failure() + ").";
+}
+
+std::string ApertureStream::failure() const { return err_ == 0 ? std::string() : std::strerror(err_); }
+
+}  // namespace zv
