@@ -3,42 +3,26 @@
 // written after a failure although the disk has room again, and rows that
 // fill the buffer many times over reaching the file in order.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "screens/aperture_stream.h"
+#include "tests/app/temp_folder.h"
 #include "tests/support/process_limit.h"
 
 namespace zv {
 namespace {
 
-class ApertureStreamTest : public ::testing::Test {
+class ApertureStreamTest : public testing::TempFolder {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zvaper-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  std::string read() const {
-    std::ifstream in(file(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  std::string file() const { return root + "/aper.txt"; }
+  std::string file() const { return at("aper.txt"); }
+  std::string read() const { return TempFolder::read(file()); }
   // A row of 20 characters, the element's number in its first four.
   static std::string rowText(int n) {
     std::string t = std::to_string(n);
     t.resize(20, 'r');
     return t;
   }
-  std::string root;
 };
 
 TEST_F(ApertureStreamTest, AFailureAfterTheRowsNamesTheLastRowAndNothingFollowsIt) {
