@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLineEdit>
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
