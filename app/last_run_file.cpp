@@ -36,30 +36,27 @@ std::int32_t getInt(const std::vector<unsigned char>& in, std::size_t at) {
   return static_cast<std::int32_t>(u);
 }
 
-// A name too long for its field is stored blank: cut, it would name another file.
-void putName(std::vector<unsigned char>& out, const std::string& name) {
-  const std::string field = name.size() > static_cast<std::size_t>(LASTRUN_NAMELENGTH) ? std::string() : name;
-  out.insert(out.end(), field.begin(), field.end());
-  out.insert(out.end(), static_cast<std::size_t>(LASTRUN_NAMELENGTH) - field.size(), ' ');
+// The name a field holds: its bytes up to the padding of blanks or NULs.
+std::string nameOf(const std::string& field) {
+  const auto last = field.find_last_not_of(std::string(" \0", 2));
+  return field.substr(0, last == std::string::npos ? 0 : last + 1);
 }
 
-std::string getName(const std::vector<unsigned char>& in, std::size_t at) {
-  std::string name(in.begin() + static_cast<std::ptrdiff_t>(at),
-                   in.begin() + static_cast<std::ptrdiff_t>(at + LASTRUN_NAMELENGTH));
-  const auto last = name.find_last_not_of(std::string(" \0", 2));
-  name.resize(last == std::string::npos ? 0 : last + 1);
-  return name;
-}
-
-bool writeInPlace(const std::string& file, const std::string& record) {
-  {
-    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-    if (!out.is_open()) out.open(file, std::ios::out | std::ios::binary);
-    if (!out.write(record.data(), static_cast<std::streamsize>(record.size())).flush()) return false;
+// A field read that still holds the name is written back as it was read
+// (the other program may pad with NULs); any other name is blank-padded,
+// and one too long for its field is stored blank: cut, it would name
+// another file.
+void putName(std::vector<unsigned char>& out, const std::string& name, const std::string& read) {
+  std::string field = read;
+  if (field.size() != static_cast<std::size_t>(LASTRUN_NAMELENGTH) || nameOf(field) != name) {
+    field = name.size() > static_cast<std::size_t>(LASTRUN_NAMELENGTH) ? std::string() : name;
+    field.resize(static_cast<std::size_t>(LASTRUN_NAMELENGTH), ' ');
   }
-  std::error_code ec;
-  fs::resize_file(file, record.size(), ec);
-  return !ec;
+  out.insert(out.end(), field.begin(), field.end());
+}
+
+std::string getField(const std::vector<unsigned char>& in, std::size_t at) {
+  return {in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + LASTRUN_NAMELENGTH)};
 }
 
 }  // namespace
@@ -71,8 +68,8 @@ std::vector<unsigned char> ENCODELASTRUN(const ZVLASTRUNDATA& R) {
     out.push_back(static_cast<unsigned char>((head >> (8 * i)) & 0xFFU));
   for (const auto* field : {&R.MAINWINDOWX, &R.MAINWINDOWY, &R.MAINWINDOWWIDTH, &R.MAINWINDOWHEIGHT})
     for (int slot = 1; slot <= 2; ++slot) putInt(out, (*field)[static_cast<std::size_t>(slot)]);
-  putName(out, R.LASTFILEOPENED[1]);
-  putName(out, R.LASTFILEOPENED[2]);
+  putName(out, R.LASTFILEOPENED[1], R.LASTFILEFIELD[1]);
+  putName(out, R.LASTFILEOPENED[2], R.LASTFILEFIELD[2]);
   const auto tailValue = static_cast<std::uint32_t>(LASTRUN_DATALENGTH + markerBytes(LASTRUN_DATALENGTH));
   const std::uint32_t tail = markerWord(tailValue);
   for (int i = markerBytes(tailValue) - 1; i >= 0; --i)
@@ -99,8 +96,10 @@ bool DECODELASTRUN(const std::vector<unsigned char>& in, ZVLASTRUNDATA& R) {
   std::size_t at = n;
   for (auto* field : {&R.MAINWINDOWX, &R.MAINWINDOWY, &R.MAINWINDOWWIDTH, &R.MAINWINDOWHEIGHT})
     for (int slot = 1; slot <= 2; ++slot, at += 4) (*field)[static_cast<std::size_t>(slot)] = getInt(in, at);
-  R.LASTFILEOPENED[1] = getName(in, at);
-  R.LASTFILEOPENED[2] = getName(in, at + LASTRUN_NAMELENGTH);
+  for (std::size_t slot = 1; slot <= 2; ++slot, at += LASTRUN_NAMELENGTH) {
+    R.LASTFILEFIELD[slot] = getField(in, at);
+    R.LASTFILEOPENED[slot] = nameOf(R.LASTFILEFIELD[slot]);
+  }
   return true;
 }
 
@@ -110,6 +109,7 @@ void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
     const auto s = static_cast<std::size_t>(slot);
     R.MAINWINDOWX[s] = R.MAINWINDOWY[s] = R.MAINWINDOWWIDTH[s] = R.MAINWINDOWHEIGHT[s] = -1;
     R.LASTFILEOPENED[s].clear();
+    R.LASTFILEFIELD[s].clear();
   }
   std::string RUNFILE = ENVVALUE(os, "ZVDIR");
   if (!RUNFILE.empty()) RUNFILE = INFOLDER(RUNFILE, R.PRFFILENAME);
@@ -127,7 +127,7 @@ void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
 }
 
 bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
-                     const std::string& FILEINUSE, int II, FileWriteCalls& calls) {
+                     const std::string& FILEINUSE, int II, kit::FileWriteCalls& calls) {
   if (II != 1 && II != 2) return false;
   const auto s = static_cast<std::size_t>(II);
   std::string COMPLETEPATH = FILEINUSE;
@@ -158,14 +158,10 @@ bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
 
   const std::vector<unsigned char> bytes = ENCODELASTRUN(R);
   const std::string record(bytes.begin(), bytes.end());
-  // Both programs write the one record whole, so the file holds it alone:
-  // whole or not at all where another file can take its place; else (a
-  // writable file in a folder the user may not write, or another user's in
-  // a shared folder with the sticky bit) in place, cut to it.
-  bool notReplaceable = false;
-  if (!WRITEWHOLEFILE(file, record, calls, notReplaceable).empty() &&
-      !(notReplaceable && writeInPlace(file, record)))
-    return false;
+  // Both programs write the one record whole, so the file holds it alone.
+  kit::FileWriteOptions how;
+  how.calls = &calls;
+  if (!kit::WRITEWHOLEFILE(file, record, how).written()) return false;
   R.LASTRUNPRFFILE = file;
   return true;
 }

@@ -2,7 +2,8 @@
 // The last-run file ZV95.PRF, shared with the sibling program: one record of
 // two slots (1 the sibling's, 2 ours), each with the main window's place and
 // size and the last data file opened. Each program rewrites the whole
-// record: its own slot with current values, the other as it was read.
+// record: its own slot with current values, the other byte for byte as it
+// was read.
 //
 // Layout, 548 bytes: a 2-byte header marker (0x81 0x08, the data length 544
 // as a sequential-record marker, low byte first); eight little-endian int32
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "app/file_information.h"
-#include "app/whole_file_write.h"
+#include "kit/whole_file_write.h"
 #include "kit/os.h"
 #include "kit/windows.h"
 
@@ -30,6 +31,7 @@ struct ZVLASTRUNDATA {
   std::array<int, 3> MAINWINDOWWIDTH{0, -1, -1};
   std::array<int, 3> MAINWINDOWHEIGHT{0, -1, -1};
   std::array<std::string, 3> LASTFILEOPENED{};
+  std::array<std::string, 3> LASTFILEFIELD{};  // the 256 bytes of each name as read; blank when none was
   std::string PRFFILENAME = "ZV95.PRF";
   std::string LASTRUNPRFFILE;  // the file read or written in this run; blank until one was
   std::string LASTDIR;
@@ -50,7 +52,8 @@ void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
 // and writes the record; the file then holds the record alone. False when
 // no file was chosen or the write failed; nothing is reported to the user.
 bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
-                     const std::string& FILEINUSE, int II, FileWriteCalls& calls = systemFileWriteCalls());
+                     const std::string& FILEINUSE, int II,
+                     kit::FileWriteCalls& calls = kit::systemFileWriteCalls());
 
 // Makes the folder of LASTFILESPEC (or its nearest existing parent) the
 // current folder. LASTDIR_ = that folder (with "/" when it is the file's own

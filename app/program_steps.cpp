@@ -49,6 +49,8 @@ class PendingSteps : public ProgramSteps {
   void OPENNEWFILE(Program& p) override { zv::OPENNEWFILE(p.C, p.SF, p.kit, p.CODE_INDEX); }
   int READNEWDATA(Program& p) override {
     ReaderBoxes boxes(p);
+    // Taken before the read: a change made while it reads counts as one made after it.
+    p.SF.DATASTAMP = kit::fileStamp(p.C.FILPATH);
     const int status = zv::READNEWDATA(p.D, p.C, [&p, &boxes](LineSource& unit) {
       int s = 0;
       READZVXNAMELIST(p.D, p.C, p.LP, p.FD, unit, DATAUNIT, s, boxes);

@@ -30,14 +30,29 @@ std::string fullPath(const std::string& name) {
   return ec ? name : full.lexically_normal().string();
 }
 
+// Whether two names reach one file, through links and "..", whether it exists or not.
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ea, eb;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a), ea);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b), eb);
+  return !ea && !eb && pa == pb;
+}
+
 }  // namespace
 
 std::string SAVETARGET(const std::string& chosen) {
   return fs::path(chosen).extension().empty() ? chosen + ".zvx" : chosen;
 }
 
-std::string SAVEFAILEDTEXT(const ZV_CTRL& c, const std::string& target, const std::string& reason) {
-  return "The file was not saved: " + target + c.CRTN + reason + c.CRTN + "Any earlier file of that name is unchanged.";
+std::string SAVEFAILEDTEXT(const ZV_CTRL& c, const std::string& target, const kit::FileWriteResult& r) {
+  const std::string damage = kit::damageText(r);
+  return "The file was not saved: " + target + c.CRTN + r.why + c.CRTN +
+         (damage.empty() ? "Any earlier file of that name is unchanged." : damage);
+}
+
+std::string CHANGEDONDISKTEXT(const std::string& target) {
+  return target + " was changed on disk since it was read: replace it with the line in memory?";
 }
 
 std::string SAVEDCHANGESTEXT(const ZV_CTRL& c, const std::vector<std::string>& texts,
@@ -48,7 +63,7 @@ std::string SAVEDCHANGESTEXT(const ZV_CTRL& c, const std::vector<std::string>& t
   return s;
 }
 
-void SAVEFILE(Program& p, FileWriteCalls& calls) {
+void SAVEFILE(Program& p, kit::FileWriteCalls& calls) {
   ZV_CTRL& c = p.C;
   // The target stays apart from FILNAM until the file is written.
   std::string chosen;
@@ -57,12 +72,24 @@ void SAVEFILE(Program& p, FileWriteCalls& calls) {
   const std::string target = SAVETARGET(chosen);
 
   const SAVEDTEXT saved = SAVEFILETEXT(p.D, p.FD);
+  kit::FileWriteOptions how;
+  how.calls = &calls;
+  if (sameFile(target, c.FILPATH)) {
+    how.known = &p.SF.DATASTAMP;
+    how.replaceChanged = [&] {
+      return p.kit.boxes->messageBox(kit::BoxButtons::YesNo, kit::BoxIcon::Question, 2, CHANGEDONDISKTEXT(target),
+                                     "Changed on disk") == 1;
+    };
+  }
   // No box while the file is open: it is closed (or gone) when this returns.
-  if (const std::string why = WRITEWHOLEFILE(target, saved.text(), calls); !why.empty()) {
-    p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, SAVEFAILEDTEXT(c, target, why),
+  const kit::FileWriteResult written = kit::WRITEWHOLEFILE(target, saved.text(), how);
+  if (written.declined) return;
+  if (!written.written()) {
+    p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, SAVEFAILEDTEXT(c, target, written),
                             "Error");
     return;
   }
+  p.SF.DATASTAMP = written.stamp;
   KEEPSAVEDCHANGES(saved);
 
   // The file on disk is the current one now, as after "Save As".

@@ -6,22 +6,25 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/whole_file_write.h"
+#include "kit/whole_file_write.h"
 
 namespace zv {
 
 // Takes the name chosen in the save dialog of this S (none, or a dialog
 // cancelled: nothing is written, nothing changes); writes the file; then the box
 // "File saved as", and a second box when texts or values had to change so
-// that the file reads back. A failure writes nothing, changes nothing and
-// says so in a box.
-void SAVEFILE(Program& p, FileWriteCalls& calls = systemFileWriteCalls());
+// that the file reads back. Over the current data file changed on disk
+// since this program last read or wrote it (in the editor, say), a box asks
+// first whether the line in memory is to replace it; No writes nothing. A
+// failure changes nothing in memory and says in a box what became of the file.
+void SAVEFILE(Program& p, kit::FileWriteCalls& calls = kit::systemFileWriteCalls());
 
 // The name to write: a name chosen without an extension gets ".zvx".
 std::string SAVETARGET(const std::string& chosen);
 
 // The texts of the boxes.
-std::string SAVEFAILEDTEXT(const ZV_CTRL& c, const std::string& target, const std::string& reason);
+std::string SAVEFAILEDTEXT(const ZV_CTRL& c, const std::string& target, const kit::FileWriteResult& r);
+std::string CHANGEDONDISKTEXT(const std::string& target);
 std::string SAVEDCHANGESTEXT(const ZV_CTRL& c, const std::vector<std::string>& texts,
                              const std::vector<std::string>& zeroed);
 

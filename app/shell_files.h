@@ -1,10 +1,11 @@
 #pragma once
 // The files the shell keeps for the whole run beside ZV_CTRL: the last-run
-// record, the result of the last folder listing and the scratch file. One
-// per run, held by the program object.
+// record, the result of the last folder listing, the scratch file and the
+// current data file's stamp. One per run, held by the program object.
 #include "app/file_information.h"
 #include "app/last_run_file.h"
 #include "app/scratch_file.h"
+#include "kit/file_stamp.h"
 
 namespace zv {
 
@@ -12,6 +13,7 @@ struct SHELLFILES {
   ZVLASTRUNDATA LR;
   FILEINFORMATION FI;
   ScratchFile SCRATCH;
+  kit::FileStamp DATASTAMP;  // the current data file as this program last read or wrote it
 };
 
 }  // namespace zv

@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
+#include "kit/editor_save.h"
 #include "kit/qt/qt_event_queue.h"
 
 namespace kit {
@@ -25,6 +25,8 @@ QtEditorWindow::QtEditorWindow(QtEventQueue& queue, int handle, const QString& f
   QAction* saveAction = fileMenu->addAction(tr("&Save"));
   saveAction->setShortcut(QKeySequence::Save);
   connect(saveAction, &QAction::triggered, this, &QtEditorWindow::saveFromMenu);
+  // Before the read: a change made while it reads counts as one made after it.
+  stamp_ = fileStamp(QFile::encodeName(file_).toStdString());
   load();
 }
 
@@ -54,7 +56,8 @@ void QtEditorWindow::load() {
   edit_->document()->setModified(false);
 }
 
-bool QtEditorWindow::save(QString* why) {
+bool QtEditorWindow::save(QString* why, bool* untouched) {
+  if (untouched) *untouched = true;
   if (!unread_.isEmpty()) {
     if (why) *why = tr("The editor holds none of its text, since it could not be read (%1).").arg(unread_);
     return false;
@@ -65,26 +68,30 @@ bool QtEditorWindow::save(QString* why) {
     if (why) *why = encoded.refused;
     return false;
   }
-  QSaveFile out(file_);
-  // Unbuffered, so a short write shows in write()'s count before the rename
-  // rather than being lost in a flush.
-  if (out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
-    const QByteArray& bytes = encoded.bytes;
-    if (out.write(bytes) == bytes.size() && out.commit()) {
-      edit_->document()->setModified(false);
-      return true;
-    }
+  const QByteArray& bytes = encoded.bytes;
+  const FileWriteResult r =
+      saveEditorText(QFile::encodeName(file_).toStdString(), bytes.toStdString(), stamp_, [this](const std::string& q) {
+        return QMessageBox::question(this, windowTitle(), QString::fromLocal8Bit(q), QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+      });
+  if (r.written()) {
+    edit_->document()->setModified(false);
+    return true;
   }
-  if (why) *why = out.errorString();
-  out.cancelWriting();
+  const std::string damage = damageText(r);
+  if (untouched) *untouched = damage.empty();
+  // Declined: nothing to tell.
+  if (why) *why = r.declined ? QString() : QString::fromLocal8Bit(r.why + (damage.empty() ? "" : "\n\n" + damage));
   return false;
 }
 
 void QtEditorWindow::saveFromMenu() {
   QString why;
-  if (!save(&why))
+  bool untouched = true;
+  if (!save(&why, &untouched) && !why.isEmpty())
     QMessageBox::warning(this, windowTitle(),
-                         tr("The file could not be saved:\n%1\n\n%2\n\nThe file on disk is unchanged.").arg(file_, why));
+                         tr("The file could not be saved:\n%1\n\n%2").arg(file_, why) +
+                             (untouched ? tr("\n\nThe file on disk is unchanged.") : QString()));
 }
 
 bool QtEditorWindow::mayClose() {
@@ -96,7 +103,8 @@ bool QtEditorWindow::mayClose() {
   if (answer == QMessageBox::Save) {
     QString why;
     if (!save(&why)) {
-      QMessageBox::warning(this, windowTitle(), tr("The file could not be saved:\n%1\n\n%2").arg(file_, why));
+      if (!why.isEmpty())
+        QMessageBox::warning(this, windowTitle(), tr("The file could not be saved:\n%1\n\n%2").arg(file_, why));
       return false;
     }
   }

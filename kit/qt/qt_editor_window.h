@@ -1,7 +1,9 @@
 #pragma once
 // The text-editor child window: one file in a plain-text editor with its own
-// File/Save (also Ctrl+S). A save writes a temporary file beside the target
-// and renames it over the target, so a failed save leaves the old file.
+// File/Save (also Ctrl+S). A save writes as every save does
+// (kit/whole_file_write.h), so a failed save leaves the old file, and asks
+// first (Yes/No) when the file was changed on disk since the editor read it
+// or last wrote it.
 // The file's bytes are kept as read (kit/qt/editor_text.h): a save writes
 // back every byte that was not edited; a character the file's encoding
 // cannot hold is refused, and nothing is written. A file that exists but
@@ -13,6 +15,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "kit/file_stamp.h"
 #include "kit/qt/editor_text.h"
 
 class QPlainTextEdit;
@@ -30,11 +33,13 @@ class QtEditorWindow : public QMainWindow {
   const QString& file() const { return file_; }
   QPlainTextEdit& editor() { return *edit_; }
 
-  // Writes the text to the file; false (and the reason) when it could not.
-  bool save(QString* why = nullptr);
+  // Writes the text to the file; false (and the reason, blank when the
+  // question about a file changed on disk was answered No) when it did not.
+  // `untouched` is set false when the file on disk may have been cut short.
+  bool save(QString* why = nullptr, bool* untouched = nullptr);
   // File/Save: saves, and shows a box when the save failed.
   void saveFromMenu();
-  // With unsaved changes: asks to save them (a failed save is shown and
+  // With unsaved changes: asks to save them (a failed or declined save
   // counts as Cancel), discard them, or cancel. True when the window may
   // go: nothing unsaved, saved, or discarded.
   bool mayClose();
@@ -53,6 +58,7 @@ class QtEditorWindow : public QMainWindow {
   QPlainTextEdit* edit_;
   EditorTextForm form_;  // how the file was read, so a save writes it the same way
   QString unread_;       // why the file could not be read; empty when it was
+  FileStamp stamp_;      // the file as read or last written
   bool requestWaiting_ = false;  // a close request is queued, not yet handed out
 };
 

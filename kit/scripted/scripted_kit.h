@@ -50,6 +50,7 @@ class ScriptedKit {
     kit_.dialogs = &dialogs;
     events.dialogs = &dialogs;
     events.windows = &windows;
+    windows.boxes = &boxes;
   }
   Kit kit_;
 };

@@ -1,11 +1,9 @@
 #include "kit/scripted/scripted_windows.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "kit/editor_save.h"
 #include "kit/scripted/scripted_boxes.h"
 
 namespace kit {
@@ -44,8 +42,11 @@ int ScriptedWindows::openEditor(int x, int y, int width, int height, const std::
               " height=" + std::to_string(height) + " title=" + title + " file=" + file);
   // Handles of child windows start above the main window's 0.
   lastEditor = inner != nullptr ? inner->openEditor(x, y, width, height, title, file) : lastEditor + 1;
+  // The stamp before the read: a change made while it reads counts as one made after it.
+  const FileStamp stamp = fileStamp(file);
   std::ifstream in(file, std::ios::binary);
-  editors_[lastEditor] = {file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), false};
+  editors_[lastEditor] = {file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                          stamp, false};
   return lastEditor;
 }
 
@@ -57,9 +58,15 @@ void ScriptedWindows::closeEditor(int handle) {
 
 void ScriptedWindows::editorAction(const ScriptEntry& e) {
   const std::string where = "script line " + std::to_string(e.line) + ": ";
-  if (e.rest.rfind("type ", 0) != 0) throw ScriptError(where + "'editor' takes 'type TEXT', not '" + e.rest + "'");
-  if (editors_.empty()) throw ScriptError(where + "'editor type' with no editor open");
+  const bool save = e.rest == "save";
+  if (!save && e.rest.rfind("type ", 0) != 0)
+    throw ScriptError(where + "'editor' takes 'type TEXT' or 'save', not '" + e.rest + "'");
+  if (editors_.empty()) throw ScriptError(where + "'editor " + (save ? "save" : "type") + "' with no editor open");
   auto& [handle, ed] = *editors_.rbegin();  // handles grow: the one opened last
+  if (save) {
+    saveEditor(handle, ed);
+    return;
+  }
   const std::string typed = scriptText(e.rest.substr(5));
   ed.text += typed;
   ed.unsaved = true;
@@ -72,24 +79,21 @@ std::string ScriptedWindows::editorText(int handle) const {
 }
 
 bool ScriptedWindows::saveEditor(int handle, EditorText& e) {
-  // A new file renamed over the old one, so a failed save leaves the old.
-  const std::string part = e.file + ".saving";
-  errno = 0;
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  out << e.text;
-  out.close();
-  std::string why = !out.fail() ? std::string() : errno != 0 ? std::strerror(errno) : "the file was not written";
-  std::error_code ec;
-  if (why.empty()) std::filesystem::rename(part, e.file, ec);
-  if (why.empty() && !ec) {
+  const std::string editor = "editor " + std::to_string(handle);
+  const FileWriteResult r = saveEditorText(e.file, e.text, e.stamp, [&](const std::string& question) {
+    return boxes != nullptr &&
+           boxes->messageBox(BoxButtons::YesNo, BoxIcon::Question, 2, question, e.file) == 1;
+  });
+  if (r.written()) {
     e.unsaved = false;
-    record_.add("editor " + std::to_string(handle) + " saved");
-    return true;
+    record_.add(editor + " saved");
+  } else if (r.declined) {
+    record_.add(editor + " save declined");
+  } else {
+    const std::string damage = damageText(r);
+    record_.add(editor + " save failed " + r.why + (damage.empty() ? "" : " " + damage));
   }
-  if (why.empty()) why = ec.message();
-  std::filesystem::remove(part, ec);
-  record_.add("editor " + std::to_string(handle) + " save failed " + why);
-  return false;
+  return r.written();
 }
 
 bool ScriptedWindows::editorLetsClose(int handle) {

@@ -14,21 +14,29 @@
 //   editor close H
 //   editor H typed TEXT
 //   editor H question file=F   (the end of the program asks about unsaved text)
-//   editor H saved | editor H save failed REASON
+//   editor H saved | editor H save failed REASON | editor H save declined
+//
+// A save writes as every save does (kit/editor_save.h): over a file changed
+// on disk since the editor read or last wrote it, it first asks in a box
+// (Yes/No, answered by "box 1" or "box 0"); No writes nothing ("declined").
 //
 // Script lines:
 //   editor type TEXT        taken where the program waits for an event: TEXT
 //                           typed at the end of the text of the editor opened
 //                           last that is still open ("\n" a line break); no
 //                           event. With no editor open, a ScriptError.
+//   editor save             taken there too: the editor's File/Save.
 //   editorsave save|discard|cancel
 //                           the answer to the question about unsaved text:
-//                           save writes the text to the file (a failure counts
-//                           as cancel), discard drops it, cancel keeps the
-//                           program running.
+//                           save writes the text to the file (a failure, or
+//                           No to the box about a file changed on disk,
+//                           counts as cancel), discard drops it, cancel keeps
+//                           the program running.
 #include <map>
 #include <string>
 
+#include "kit/file_stamp.h"
+#include "kit/message_box.h"
 #include "kit/scripted/script.h"
 #include "kit/windows.h"
 
@@ -43,6 +51,7 @@ class ScriptedWindows : public Windows {
   WindowGeometry main;    // what mainGeometry() answers; openMain sets it
   WindowGeometry editor;  // what editorGeometry() answers
   int lastEditor = 0;     // the handle given to the last editor window opened
+  MessageBoxes* boxes = nullptr;  // where a save asks about a file changed on disk
 
   int screenWidth() override { return inner != nullptr ? inner->screenWidth() : screenW; }
   int screenHeight() override { return inner != nullptr ? inner->screenHeight() : screenH; }
@@ -67,6 +76,7 @@ class ScriptedWindows : public Windows {
  private:
   struct EditorText {
     std::string file, text;
+    FileStamp stamp;  // the file as read or last written
     bool unsaved = false;
   };
   bool saveEditor(int handle, EditorText& e);

@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "kit/scripted/scripted_kit.h"
-#include "tests/app/failing_file_calls.h"
+#include "tests/support/failing_file_calls.h"
 #include "tests/app/temp_folder.h"
 
 namespace zv {
@@ -168,12 +168,12 @@ TEST_F(LastRunFile, TheFileHoldsTheRecordAloneAfterEveryWrite) {
 // it be renamed gets the file replaced whole. Nothing stays beside it.
 struct Refusal {
   const char* name;
-  testing::FailingCalls::Step step;
+  kit::testing::FailingCalls::Step step;
   int err;
 };
 
 TEST_F(LastRunFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
-  using Step = testing::FailingCalls::Step;
+  using Step = kit::testing::FailingCalls::Step;
   const std::int32_t kept[8] = {1, 10, 2, 20, 3, 1024, 4, 700};
   const std::string prf = at("ZV95.PRF");
   k.os.environment["ZVDIR"] = root;
@@ -190,7 +190,7 @@ TEST_F(LastRunFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
     const ino_t before = inode();
     ZVLASTRUNDATA r;
     RDZVLASTRUNINFO(r, FI, k.os);
-    testing::FailingCalls calls;
+    kit::testing::FailingCalls calls;
     calls.failing = c.step;
     calls.err = c.err;
     ASSERT_TRUE(WRZVLASTRUNINFO(r, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
@@ -205,14 +205,14 @@ TEST_F(LastRunFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
 // than a refusal, where the folder took the temporary file, leaves the old
 // file as it was: it is not written in place instead.
 TEST_F(LastRunFile, AFailedWriteLeavesTheOldFile) {
-  using Step = testing::FailingCalls::Step;
+  using Step = kit::testing::FailingCalls::Step;
   const std::string old = golden(SIBLING, "/qx/beam.hvx", "/old.zvx");
   k.os.environment["ZVDIR"] = root;
   for (const Refusal& c : {Refusal{"write", Step::Write, ENOSPC}, Refusal{"rename", Step::Rename, EIO}}) {
     SCOPED_TRACE(c.name);
     writeFile(at("ZV95.PRF"), old);
     RDZVLASTRUNINFO(R, FI, k.os);
-    testing::FailingCalls calls;
+    kit::testing::FailingCalls calls;
     calls.failing = c.step;
     calls.err = c.err;
     EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));

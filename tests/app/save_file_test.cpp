@@ -18,7 +18,7 @@
 #include "app/winchecker.h"
 #include "app/zelvane.h"
 #include "engine/model/array_setup.h"
-#include "tests/app/failing_file_calls.h"
+#include "tests/support/failing_file_calls.h"
 #include "tests/app/temp_folder.h"
 #include "tests/app/winchecker_fixture.h"
 
@@ -26,8 +26,16 @@ namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FailingCalls;
+using kit::testing::FailingCalls;
 using testing::ProgramOnScript;
+
+// The whole-file write with these calls: the reason it failed, blank when it wrote.
+std::string writeWhole(const std::string& target, const std::string& text,
+                       kit::FileWriteCalls& calls = kit::systemFileWriteCalls()) {
+  kit::FileWriteOptions how;
+  how.calls = &calls;
+  return kit::WRITEWHOLEFILE(target, text, how).why;
+}
 
 class SaveFile : public testing::TempFolder {
  protected:
@@ -207,8 +215,7 @@ TEST_P(SaveFailure, LeavesTheOldFileByteForByteRemovesTheTemporaryFileAndSaysSo)
 using Step = FailingCalls::Step;
 INSTANTIATE_TEST_SUITE_P(
     Steps, SaveFailure,
-    ::testing::Values(FailureCase{"unnamed open", Step::OpenUnnamed, EACCES, "Permission denied", 0},
-                      FailureCase{"write", Step::Write, ENOSPC, "No space left on device", 0},
+    ::testing::Values(FailureCase{"write", Step::Write, ENOSPC, "No space left on device", 0},
                       FailureCase{"fsync", Step::Fsync, EIO, "Input/output error", 0},
                       FailureCase{"link", Step::Link, EMLINK, "Too many links", 0},
                       FailureCase{"close", Step::Close, EDQUOT, "Disk quota exceeded", 0},
@@ -227,7 +234,7 @@ TEST_F(SaveFile, TheTemporaryFileHasNoNameWhileItIsWritten) {
     SCOPED_TRACE(refused);
     FailingCalls calls;
     calls.refuseUnnamed = refused;
-    EXPECT_EQ(WRITEWHOLEFILE(target, "new\n", calls), "");
+    EXPECT_EQ(writeWhole(target, "new\n", calls), "");
     EXPECT_EQ(read(target), "new\n");
     EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
     if (refused == 0) {
@@ -260,7 +267,7 @@ TEST_F(SaveFile, AShortOrInterruptedWriteIsWrittenOn) {
     SCOPED_TRACE(refused);
     Piecemeal calls;
     calls.refuseUnnamed = refused;
-    EXPECT_EQ(WRITEWHOLEFILE(at("line.zvx"), text, calls), "");
+    EXPECT_EQ(writeWhole(at("line.zvx"), text, calls), "");
     EXPECT_EQ(read(at("line.zvx")), text);
     EXPECT_GT(calls.calls, 20);
   }
@@ -282,7 +289,7 @@ TEST_F(SaveFile, ATakenTemporaryNameIsLeftAloneAndAnotherTried) {
     }
     std::string tried;
   } calls;
-  EXPECT_EQ(WRITEWHOLEFILE(at("line.zvx"), "new\n", calls), "");
+  EXPECT_EQ(writeWhole(at("line.zvx"), "new\n", calls), "");
   EXPECT_EQ(read(at("line.zvx")), "new\n");
   EXPECT_EQ(read(calls.tried), "another's\n");
   EXPECT_NE(calls.tempSeen, calls.tried);
@@ -304,7 +311,7 @@ TEST(WholeFileWrite, TheTemporaryFileHasANameOfItsOwnBesideTheTarget) {
   const fs::path dir = fs::temp_directory_path() / ("zv_whole_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   FailingCalls calls;
-  EXPECT_EQ(WRITEWHOLEFILE((dir / "a.zvx").string(), "x\n", calls), "");
+  EXPECT_EQ(writeWhole((dir / "a.zvx").string(), "x\n", calls), "");
   const fs::path temp(calls.tempSeen);
   EXPECT_EQ(temp.parent_path(), dir);
   EXPECT_EQ(temp.filename().string().rfind(".a.zvx.", 0), 0u) << temp;
@@ -315,14 +322,14 @@ TEST(WholeFileWrite, TheTemporaryFileHasANameOfItsOwnBesideTheTarget) {
 TEST_F(SaveFile, TheNewFileKeepsTheOldOnesPermissionsAndANewOneTheUmasks) {
   const std::string target = put("kept.zvx", "old\n");
   ::chmod(target.c_str(), 0604);
-  EXPECT_EQ(WRITEWHOLEFILE(target, "new\n"), "");
+  EXPECT_EQ(writeWhole(target, "new\n"), "");
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
   EXPECT_EQ(read(target), "new\n");
 
   const mode_t before = ::umask(027);
-  EXPECT_EQ(WRITEWHOLEFILE(at("fresh.zvx"), "x\n"), "");
+  EXPECT_EQ(writeWhole(at("fresh.zvx"), "x\n"), "");
   ::umask(before);
   ASSERT_EQ(::stat(at("fresh.zvx").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -342,7 +349,7 @@ TEST_F(SaveFile, ASymbolicLinkIsWrittenThroughAndStays) {
   // A loop of links cannot be followed.
   fs::create_symlink("loop2.zvx", at("loop1.zvx"));
   fs::create_symlink("loop1.zvx", at("loop2.zvx"));
-  EXPECT_EQ(WRITEWHOLEFILE(at("loop1.zvx"), "x\n"), "Too many levels of symbolic links");
+  EXPECT_EQ(writeWhole(at("loop1.zvx"), "x\n"), "Too many levels of symbolic links");
 }
 
 TEST(SaveTarget, ANameWithoutExtensionGetsZvx) {

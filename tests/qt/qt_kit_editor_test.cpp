@@ -1,14 +1,17 @@
 // The text-editor window: its save writes a new file beside the target and
-// renames it over the target (a hard link to the old file keeps the old
-// text), a failed save leaves the old file, and closing the window queues
-// one close request with its handle and leaves the window to the program.
+// renames it over the target, or writes a file with a second link in place;
+// a failed save leaves the old file; a file changed on disk since it was
+// read is replaced only after a Yes; and closing the window queues one
+// close request with its handle and leaves the window to the program.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -61,27 +64,77 @@ TEST_F(QtEditorTest, OpensTheFileWithADefaultSizeAndAHandleThatIsNotTheMainWindo
   EXPECT_GT(g.height, 100);
 }
 
+// File/Save in the editor's own menu.
+QAction* saveAction(QtEditorWindow& editor) {
+  for (QAction* a : editor.menuBar()->actions().first()->menu()->actions())
+    if (a->text() == "&Save") return a;
+  return nullptr;
+}
+
+std::size_t entries(const QTemporaryDir& dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString())) ++n;
+  return n;
+}
+
 TEST_F(QtEditorTest, SaveReplacesTheFileByRenamingANewOneOverIt) {
-  const std::string link = file + ".link";
-  std::filesystem::create_hard_link(file, link);
   const ino_t before = inode(file);
   editor->editor().setPlainText("&DATA NT(1)=2 /\n");
   editor->editor().document()->setModified(true);  // as typing leaves it
-  // File/Save in the editor's own menu.
-  QAction* save = nullptr;
-  for (QAction* a : editor->menuBar()->actions().first()->menu()->actions())
-    if (a->text() == "&Save") save = a;
+  QAction* save = saveAction(*editor);
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
   save->trigger();
   EXPECT_EQ(slurp(file), "&DATA NT(1)=2 /\n");
-  EXPECT_NE(inode(file), before);                  // a new file took the name
-  EXPECT_EQ(slurp(link), "&DATA NT(1)=1 /\n");     // the old one was never written into
+  EXPECT_NE(inode(file), before);  // a new file took the name
   EXPECT_FALSE(editor->editor().document()->isModified());
-  // Nothing else is left in the folder.
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString())) ++n;
-  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(entries(dir), 1u);  // nothing else is left in the folder
+}
+
+// A file with a second link is written in place, so the link reads the new
+// text too; no copy of the old bytes stays beside it.
+TEST_F(QtEditorTest, AFileWithASecondLinkIsWrittenInPlace) {
+  const std::string link = file + ".link";
+  std::filesystem::create_hard_link(file, link);
+  const ino_t before = inode(file);
+  editor->editor().setPlainText("&DATA NT(1)=2 /\n");
+  editor->editor().document()->setModified(true);
+  ASSERT_NE(saveAction(*editor), nullptr);
+  saveAction(*editor)->trigger();
+  EXPECT_EQ(slurp(file), "&DATA NT(1)=2 /\n");
+  EXPECT_EQ(inode(file), before);
+  EXPECT_EQ(slurp(link), "&DATA NT(1)=2 /\n");
+  EXPECT_EQ(entries(dir), 2u);
+}
+
+// A file changed on disk since the editor read it (by the program's own
+// save, say) is replaced only after a Yes; No writes nothing and keeps the
+// text to be saved later. Once written, the next save asks no more.
+TEST_F(QtEditorTest, AFileChangedOnDiskIsReplacedOnlyAfterYes) {
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    std::ofstream(file + ".new") << "&DATA NT(1)=5 /\n";
+    std::filesystem::rename(file + ".new", file);  // saved elsewhere meanwhile
+    editor->editor().setPlainText("&DATA NT(1)=2 /\n");
+    editor->editor().document()->setModified(true);
+    QString asked;
+    testing::whenModal<QMessageBox>([&](QMessageBox* box) {
+      asked = box->text();
+      box->button(answer)->click();
+    });
+    QString why = "unset";
+    const bool saved = editor->save(&why);
+    EXPECT_EQ(asked.toStdString(), file + " was changed on disk since the editor read it: replace it with the editor's text?");
+    EXPECT_EQ(saved, answer == QMessageBox::Yes);
+    EXPECT_EQ(slurp(file), answer == QMessageBox::Yes ? "&DATA NT(1)=2 /\n" : "&DATA NT(1)=5 /\n");
+    EXPECT_EQ(editor->editor().document()->isModified(), answer == QMessageBox::No);
+    if (answer == QMessageBox::No) {
+      EXPECT_TRUE(why.isEmpty()) << "declined: no failure to tell";
+    }
+  }
+  // Written by the editor itself: the next save asks nothing.
+  editor->editor().setPlainText("&DATA NT(1)=3 /\n");
+  EXPECT_TRUE(editor->save());
+  EXPECT_EQ(slurp(file), "&DATA NT(1)=3 /\n");
 }
 
 TEST_F(QtEditorTest, AFailedSaveLeavesTheOldFile) {
@@ -101,9 +154,7 @@ TEST_F(QtEditorTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(why.isEmpty());
   EXPECT_EQ(slurp(file), "&DATA NT(1)=1 /\n");
   EXPECT_TRUE(editor->editor().document()->isModified());  // the edit is still there to save again
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString())) ++n;
-  EXPECT_EQ(n, 1u);  // no half-written file left beside it
+  EXPECT_EQ(entries(dir), 1u);  // no half-written file left beside it
 }
 
 TEST_F(QtEditorTest, ASaveIntoAMissingFolderFailsAndSaysWhy) {
