@@ -238,6 +238,39 @@ TEST_F(LastRunFile, APathTooLongForItsFieldIsStoredBlank) {
   EXPECT_EQ(bytes.substr(290, 256), std::string(256, ' '));
 }
 
+// A name that fills its 256 bytes exactly is kept; one byte more and it is
+// stored blank.
+TEST_F(LastRunFile, ANameOfExactly256BytesIsKeptAnd257StoredBlank) {
+  k.os.environment["QXDIR"] = root;
+  for (const std::size_t length : {std::size_t{256}, std::size_t{257}}) {
+    SCOPED_TRACE(length);
+    const std::string name = "/" + std::string(length - 10, 'a') + "/line.zvx";
+    ASSERT_EQ(name.size(), length);
+    ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, name, 2));
+    EXPECT_EQ(read(at("ZV95.PRF")).substr(290, 256), length == 256 ? name : std::string(256, ' '));
+  }
+}
+
+// The sibling's slot goes back byte for byte as it was read: its numbers and
+// its name with the NULs it is padded with, not blanks. Our own slot's new
+// name is blank-padded.
+TEST_F(LastRunFile, TheSiblingsSlotIsWrittenBackByteForByte) {
+  const std::string prf = at("ZV95.PRF");
+  const std::int32_t sibling[8] = {-7, -1, 123456, -1, 0x7fffffff, -1, -2147483647 - 1, -1};
+  std::string bytes = golden(sibling, "", "/old.zvx");
+  const std::string nulPadded = std::string("/qx/beam.hvx") + std::string(244, '\0');
+  bytes.replace(34, 256, nulPadded);
+  writeFile(prf, bytes);
+  k.os.environment["ZVDIR"] = root;
+  RDZVLASTRUNINFO(R, FI, k.os);
+  ASSERT_EQ(R.LASTFILEOPENED[1], "/qx/beam.hvx");
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "/data/line1.zvx", 2));
+  const std::int32_t after[8] = {-7, 10, 123456, 20, 0x7fffffff, 1024, -2147483647 - 1, 700};
+  std::string want = golden(after, "", "/data/line1.zvx");
+  want.replace(34, 256, nulPadded);
+  EXPECT_EQ(read(prf), want);
+}
+
 TEST_F(LastRunFile, TheFileIsChosenInItsOrder) {
   // Nothing anywhere: nothing is written.
   EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));

@@ -352,6 +352,101 @@ TEST_F(SaveFile, ASymbolicLinkIsWrittenThroughAndStays) {
   EXPECT_EQ(writeWhole(at("loop1.zvx"), "x\n"), "Too many levels of symbolic links");
 }
 
+// A relative link is followed from its own folder: sub/l.zvx -> t.zvx is
+// sub/t.zvx, and nothing is made in the current folder.
+TEST_F(SaveFile, ARelativeLinkInAnotherFolderIsFollowedFromThatFolder) {
+  mkdir("sub");
+  fs::create_symlink("t.zvx", at("sub/l.zvx"));
+  chosen("sub/l.zvx");
+  SAVEFILE(s->p);
+  EXPECT_EQ(read(at("sub/t.zvx")).rfind("&DATA\n", 0), 0u);
+  EXPECT_TRUE(fs::is_symlink(at("sub/l.zvx")));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Zelvane.log", "sub"}));
+}
+
+// S over the current data file that was changed on disk since the program
+// read it (saved from the editor, say) asks first; No writes nothing and
+// says nothing more, Yes writes. Unchanged since the read, or since the
+// program's own last save, it asks nothing.
+TEST_F(SaveFile, OverTheCurrentFileChangedOnDiskItAsksFirst) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    make(yes ? "box 1\nbox 1\nbox 1\n" : "box 0\n");
+    const std::string current = put("old.zvx", "&DATA\n N1=7\n&END\n");
+    s->p.SF.DATASTAMP = kit::fileStamp(current);  // as read
+    put("edited.zvx", "&DATA\n N1=8\n&END\n");
+    fs::rename(at("edited.zvx"), current);  // the editor's save
+    chosen(current);
+    SAVEFILE(s->p);
+    const std::vector<std::string> b = boxes();
+    ASSERT_EQ(b.size(), yes ? 2u : 1u);
+    EXPECT_EQ(b[0], "box buttons=2 icon=2 default=2 title=Changed on disk text=" + current +
+                        " was changed on disk since it was read: replace it with the line in memory?");
+    if (yes) {
+      EXPECT_EQ(read(current).rfind("&DATA\nER=938.272", 0), 0u);
+      EXPECT_NE(b[1].find("text=File saved as " + current), std::string::npos);
+      // Its own save is no change: S again asks nothing.
+      chosen(current);
+      SAVEFILE(s->p);
+      ASSERT_EQ(boxes().size(), 3u);
+      EXPECT_NE(boxes()[2].find("text=File saved as " + current), std::string::npos);
+    } else {
+      EXPECT_EQ(read(current), "&DATA\n N1=8\n&END\n");
+      EXPECT_TRUE(read(at("Zelvane.log")).empty());
+    }
+  }
+}
+
+// A file other than the current one is the save dialog's business: no question.
+TEST_F(SaveFile, AnotherFileChangedOnDiskIsNotAsked) {
+  s->p.SF.DATASTAMP = kit::fileStamp(put("old.zvx", "a\n"));
+  const std::string other = put("other.zvx", "b\n");
+  chosen(other);
+  SAVEFILE(s->p);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("text=File saved as " + other), std::string::npos);
+}
+
+// A FIFO is refused with a box that says so; the box of an in-place write
+// that could not put the old bytes back names the copy that holds them.
+TEST_F(SaveFile, TheBoxSaysWhatBecameOfTheFile) {
+  ASSERT_EQ(::mkfifo(at("pipe.zvx").c_str(), 0644), 0);
+  chosen(at("pipe.zvx"));
+  SAVEFILE(s->p);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0], "box buttons=0 icon=3 default=1 title=Error text=The file was not saved: " + at("pipe.zvx") +
+                            "\\rIt is a FIFO, not a plain file\\rAny earlier file of that name is unchanged.");
+  EXPECT_TRUE(fs::is_fifo(at("pipe.zvx")));
+
+  const std::string linked = put("linked.zvx", "&DATA\n N1=7\n&END\n");
+  fs::create_hard_link(linked, at("other.zvx"));
+  FailingCalls calls;
+  calls.failing = FailingCalls::Step::InPlaceWrite;
+  calls.err = ENOSPC;
+  chosen(linked);
+  SAVEFILE(s->p, calls);
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1], "box buttons=0 icon=3 default=1 title=Error text=The file was not saved: " + linked +
+                            "\\rNo space left on device\\rThe file may be cut short: its old bytes are kept in " +
+                            linked + ".before-save.");
+  EXPECT_EQ(read(linked + ".before-save"), "&DATA\n N1=7\n&END\n");
+  EXPECT_EQ(s->p.C.FILNAM, "old.zvx");
+}
+
+// A writable file in a folder that takes no new file is written, in place.
+TEST_F(SaveFile, AWritableFileInAFolderThatTakesNoNewFileIsWritten) {
+  const std::string target = put("line.zvx", "&DATA\n N1=7\n&END\n");
+  FailingCalls calls;
+  calls.failing = FailingCalls::Step::OpenUnnamed;
+  calls.err = EACCES;
+  chosen(target);
+  SAVEFILE(s->p, calls);
+  EXPECT_TRUE(calls.wroteInPlace);
+  EXPECT_EQ(read(target).rfind("&DATA\nER=938.272", 0), 0u);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("text=File saved as " + target), std::string::npos);
+}
+
 TEST(SaveTarget, ANameWithoutExtensionGetsZvx) {
   EXPECT_EQ(SAVETARGET("/a/line"), "/a/line.zvx");
   EXPECT_EQ(SAVETARGET("/a/line.ZVX"), "/a/line.ZVX");

@@ -1,7 +1,8 @@
-// The scripted editor window: "editor type" lines are taken where the
-// program waits and give no event; the question about unsaved text is
-// answered by "editorsave", whose save writes the text or, when it cannot,
-// counts as cancel and keeps the text.
+// The scripted editor window: "editor type" and "editor save" lines are
+// taken where the program waits and give no event; the question about
+// unsaved text is answered by "editorsave", whose save writes the text or,
+// when it cannot (or the answer to the question about a file changed on
+// disk is No), counts as cancel and keeps the text.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -83,9 +84,59 @@ TEST_F(ScriptedEditor, ASaveThatFailsCountsAsCancelAndKeepsTheText) {
   fs::create_directories(dir);
 }
 
+// "editor save" is the editor's File/Save, taken where the program waits.
+// Over a file changed on disk since the editor read it (by the program's
+// own save, say) it asks first, in a box, as the real editor does; No
+// writes nothing and leaves the text unsaved, Yes writes it. After its own
+// save the editor asks no more.
+TEST_F(ScriptedEditor, ASaveOverAFileChangedOnDiskAsksFirst) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    std::ofstream(file, std::ios::binary) << "&DATA &END\n";
+    ScriptedKit k(std::string("editor type x\neditor save\nkey G\neditor type y\neditor save\n") +
+                  (yes ? "box 1\n" : "box 0\n") + "key G\n");
+    const int h = open(k);
+    const std::string ed = "editor " + std::to_string(h);
+    WIN_MESSAGE m;
+    k.kit().events->wait(m);
+    EXPECT_EQ(read(file), "&DATA &END\nx");  // unchanged since the read: no question
+    EXPECT_EQ(k.record.starting(ed + " saved").size(), 1u);
+
+    std::ofstream(file + ".new", std::ios::binary) << "&DATA N1=7 &END\n";
+    fs::rename(file + ".new", file);  // saved elsewhere meanwhile
+    EXPECT_EQ(k.kit().windows->editorLetsClose(h), true) << "nothing unsaved";
+    k.kit().events->wait(m);  // types y, saves, asks
+    EXPECT_EQ(k.record.starting("box ").back(),
+              "box buttons=2 icon=2 default=2 title=" + file + " text=" + file +
+                  " was changed on disk since the editor read it: replace it with the editor's text?");
+    EXPECT_EQ(read(file), yes ? "&DATA &END\nxy" : "&DATA N1=7 &END\n");
+    EXPECT_EQ(k.record.starting(ed + " save declined").size(), yes ? 0u : 1u);
+    EXPECT_EQ(k.record.starting(ed + " saved").size(), yes ? 2u : 1u);
+  }
+}
+
+// At the end of the program, No to that question counts as cancel: the run
+// goes on with the text unsaved.
+TEST_F(ScriptedEditor, NoToTheQuestionAtTheEndCancelsTheEnd) {
+  ScriptedKit k("editor type x\nkey G\neditorsave save\nbox 0\n");
+  const int h = open(k);
+  WIN_MESSAGE m;
+  k.kit().events->wait(m);
+  std::ofstream(file, std::ios::binary) << "&DATA N1=7 &END\n";  // grown in place meanwhile
+  EXPECT_FALSE(k.kit().windows->editorLetsClose(h));
+  EXPECT_EQ(read(file), "&DATA N1=7 &END\n");
+  EXPECT_EQ(k.windows.editorText(h), "&DATA &END\nx");
+  EXPECT_TRUE(k.script.empty());
+}
+
 TEST_F(ScriptedEditor, ScriptMistakesAreErrors) {
   {
     ScriptedKit k("editor type x\nkey G\n");  // no editor open
+    WIN_MESSAGE m;
+    EXPECT_THROW(k.kit().events->wait(m), ScriptError);
+  }
+  {
+    ScriptedKit k("editor save\nkey G\n");  // no editor open
     WIN_MESSAGE m;
     EXPECT_THROW(k.kit().events->wait(m), ScriptError);
   }

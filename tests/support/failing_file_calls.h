@@ -28,6 +28,7 @@ class FailingCalls : public FileWriteCalls {
   std::string tempSeen;                   // the temporary file's name, as renamed
   std::set<std::string> entriesAtWrite;  // the folder's entries while the text was written
   bool wroteInPlace = false;              // the file itself was written into
+  bool copyAtWrite = false;               // ... while the copy of its old bytes stood beside it
 
   int openUnnamed(const char* folder, int flags, mode_t mode) override {
     folder_ = folder;
@@ -41,6 +42,7 @@ class FailingCalls : public FileWriteCalls {
     const bool copy = std::string(path).ends_with(".before-save");
     const int fd = fail(copy ? Step::CopyOpen : Step::InPlaceOpen, [&] { return FileWriteCalls::open(path, flags, mode); });
     (copy ? copyFd_ : inPlaceFd_) = fd;
+    if (copy) copyPath_ = path;
     return fd;
   }
   int copyAttributes(const char* from, int to) override {
@@ -58,7 +60,10 @@ class FailingCalls : public FileWriteCalls {
       entriesAtWrite.clear();
       for (const auto& e : std::filesystem::directory_iterator(folder_)) entriesAtWrite.insert(e.path().filename());
     }
-    if (s == Step::InPlaceWrite) wroteInPlace = true;
+    if (s == Step::InPlaceWrite && !wroteInPlace) {
+      wroteInPlace = true;
+      copyAtWrite = !copyPath_.empty() && std::filesystem::exists(copyPath_);
+    }
     // Half of the text reaches the file before the failure.
     if (failing == s && times != 0 && n > 1) {
       if (times > 0) --times;
@@ -91,13 +96,13 @@ class FailingCalls : public FileWriteCalls {
   }
   template <class F>
   int fail(Step s, F call) {
-    if (failing != s || times == 0) return call();
+    if (s == Step::None || failing != s || times == 0) return call();
     if (times > 0) --times;
     if (s == Step::Close) call();  // the descriptor goes, the error stays
     errno = err;
     return -1;
   }
-  std::string folder_ = ".";
+  std::string folder_ = ".", copyPath_;
   int copyFd_ = -1, inPlaceFd_ = -1;
 };
 

@@ -1,0 +1,438 @@
+// The save every window shares: what the file is afterwards (bytes, owner,
+// group, mode, inode, the names beside it) where another file replaces it,
+// where it is written in place with its old bytes kept, where a step of that
+// fails or the process is killed, where the target is no plain file, and
+// where the file was changed on disk since the caller read it. Failures come
+// through the calls, so a run as root proves them too; what needs root to
+// set up (another user's file) is skipped otherwise and says so.
+#include "kit/whole_file_write.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/temp_folder.h"
+#include "tests/support/failing_file_calls.h"
+
+namespace kit {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FailingCalls;
+using Step = FailingCalls::Step;
+
+struct Status {
+  ino_t inode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t mode = 0;
+  nlink_t links = 0;
+};
+
+Status statusOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return {st.st_ino, st.st_uid, st.st_gid, static_cast<mode_t>(st.st_mode & 07777), st.st_nlink};
+}
+
+// The calls with the copy's file refused, as a folder that takes no new file does.
+struct CopyRefused : FailingCalls {
+  bool refuseCopy = true;
+  int open(const char* path, int flags, mode_t mode) override {
+    if (refuseCopy && std::string(path).ends_with(".before-save")) {
+      errno = EACCES;
+      return -1;
+    }
+    return FailingCalls::open(path, flags, mode);
+  }
+};
+
+FileWriteResult save(const std::string& target, const std::string& text, FileWriteCalls& calls) {
+  FileWriteOptions how;
+  how.calls = &calls;
+  return WRITEWHOLEFILE(target, text, how);
+}
+
+const std::string OLD = "&DATA\n N1=1, N2=17\n BEAMI= 0.0 0.764 0.0 0.327\n&END\n";  // 53 bytes
+const std::string SHORTER = "&DATA\n N1=2\n&END\n";
+const std::string LONGER = OLD + "! matched on the bench, twice as long as before it was\n";
+
+class WholeFileWrite : public zv::testing::TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    file = put("line.zvx", OLD);
+    ::chmod(file.c_str(), 0640);
+  }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(root)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  std::string file;
+};
+
+// Root only: another user's file in a shared folder keeps its owner, group
+// and mode (set-id bits too, which a change of owner clears) when a new file
+// replaces it.
+TEST_F(WholeFileWrite, AnotherUsersFileReplacedKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: giving the file another user's owner and group";
+  ASSERT_EQ(::chown(file.c_str(), 1001, 3000), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 06750), 0);
+  const ino_t before = statusOf(file).inode;
+  FailingCalls calls;
+  const FileWriteResult r = save(file, LONGER, calls);
+  ASSERT_TRUE(r.written()) << r.why;
+  EXPECT_EQ(read(file), LONGER);
+  const Status after = statusOf(file);
+  EXPECT_NE(after.inode, before);  // replaced whole
+  EXPECT_EQ(after.owner, 1001u);
+  EXPECT_EQ(after.group, 3000u);
+  EXPECT_EQ(after.mode, 06750u);
+  EXPECT_FALSE(calls.wroteInPlace);
+  EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
+}
+
+// Root only, to set it up: in a shared folder (root:3000, 0770) user 1002 of
+// group 3000 saves user 1001's file (1001:3000, 0660). The new file could
+// not take 1001 as its owner, so the file is written in place: its owner,
+// group, mode and inode stay, and its owner can still read it.
+TEST_F(WholeFileWrite, ASaveByAnotherMemberOfASharedFolderKeepsTheOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: a shared folder with files of other users";
+  ASSERT_EQ(::chmod(root.c_str(), 0711), 0);
+  const std::string shared = mkdir("shared");
+  ASSERT_EQ(::chown(shared.c_str(), 0, 3000), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0770), 0);
+  const std::string theirs = put("shared/line.zvx", OLD);
+  ASSERT_EQ(::chown(theirs.c_str(), 1001, 3000), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0660), 0);
+  const ino_t before = statusOf(theirs).inode;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(3000) != 0 || ::setuid(1002) != 0) ::_exit(2);
+    ::_exit(WRITEWHOLEFILE(theirs, LONGER).written() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read(theirs), LONGER);
+  const Status after = statusOf(theirs);
+  EXPECT_EQ(after.inode, before);
+  EXPECT_EQ(after.owner, 1001u);
+  EXPECT_EQ(after.group, 3000u);
+  EXPECT_EQ(after.mode, 0660u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+}
+
+// Where another file cannot replace this one without a loss, it is written
+// in place: the same inode, owner, group and mode, every link reading the
+// new bytes, and nothing left beside it. Where nothing stands in the way, a
+// new file with the same owner, group and mode replaces it whole (the
+// atomic way).
+struct WayCase {
+  const char* name;
+  Step step;  // the call that refuses the replacing write
+  int err;
+  bool secondLink;
+  bool inPlace;
+};
+
+class SaveWay : public WholeFileWrite, public ::testing::WithParamInterface<WayCase> {};
+
+TEST_P(SaveWay, KeepsTheOwnerGroupModeAndLinks) {
+  const WayCase& c = GetParam();
+  if (c.secondLink) fs::create_hard_link(file, at("other.zvx"));
+  const Status before = statusOf(file);
+  FailingCalls calls;
+  calls.failing = c.step;
+  calls.err = c.err;
+  const FileWriteResult r = save(file, SHORTER, calls);
+  ASSERT_TRUE(r.written()) << r.why;
+  EXPECT_EQ(calls.wroteInPlace, c.inPlace);
+  EXPECT_EQ(calls.copyAtWrite, c.inPlace);
+  EXPECT_EQ(read(file), SHORTER);
+  const Status after = statusOf(file);
+  EXPECT_EQ(after.inode == before.inode, c.inPlace);
+  EXPECT_EQ(after.owner, before.owner);
+  EXPECT_EQ(after.group, before.group);
+  EXPECT_EQ(after.mode, 0640u);
+  EXPECT_EQ(after.links, c.secondLink ? 2u : 1u);
+  EXPECT_EQ(r.stamp, fileStamp(file));
+  if (c.secondLink) {
+    EXPECT_EQ(read(at("other.zvx")), SHORTER);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"line.zvx", "other.zvx"}));
+  } else {
+    EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SaveWay,
+    ::testing::Values(WayCase{"nothing in the way", Step::None, 0, false, false},
+                      WayCase{"second link", Step::None, 0, true, true},
+                      WayCase{"owner change refused", Step::Fchown, EPERM, false, true},
+                      WayCase{"attributes not copied", Step::Attributes, ENOTSUP, false, true},
+                      WayCase{"folder takes no new file", Step::OpenUnnamed, EACCES, false, true},
+                      WayCase{"read-only folder entry", Step::OpenUnnamed, EROFS, false, true},
+                      WayCase{"sticky folder, another's file", Step::Rename, EPERM, false, true}));
+
+// An extended attribute of the old file (an ACL is one) goes to the new one.
+TEST_F(WholeFileWrite, ExtendedAttributesGoToTheNewFile) {
+  const std::string value = "bench 7";
+  if (::setxattr(file.c_str(), "user.zv.note", value.data(), value.size(), 0) != 0)
+    GTEST_SKIP() << "this file system takes no user attributes: " << std::strerror(errno);
+  FailingCalls calls;
+  ASSERT_TRUE(save(file, LONGER, calls).written());
+  EXPECT_FALSE(calls.wroteInPlace);
+  char got[64] = {};
+  const ssize_t n = ::getxattr(file.c_str(), "user.zv.note", got, sizeof got);
+  ASSERT_GE(n, 0) << std::strerror(errno);
+  EXPECT_EQ(std::string(got, static_cast<std::size_t>(n)), value);
+}
+
+// The mode an existing file has is kept also where the umask would change
+// it, on both ways of making the temporary file; a new file gets the umask's.
+TEST_F(WholeFileWrite, TheModeIsKeptWhateverTheUmask) {
+  ::chmod(file.c_str(), 0664);
+  const mode_t before = ::umask(022);
+  for (const int refused : {0, EOPNOTSUPP}) {
+    SCOPED_TRACE(refused);
+    FailingCalls calls;
+    calls.refuseUnnamed = refused;
+    EXPECT_TRUE(save(file, LONGER, calls).written());
+    EXPECT_EQ(statusOf(file).mode, 0664u);
+    EXPECT_FALSE(calls.wroteInPlace);
+    EXPECT_FALSE(calls.tempSeen.empty());
+    const std::string fresh = at("fresh" + std::to_string(refused) + ".zvx");
+    EXPECT_TRUE(save(fresh, "x\n", calls).written());
+    EXPECT_EQ(statusOf(fresh).mode, 0644u);
+  }
+  ::umask(before);
+}
+
+// A new file in a folder that takes none cannot be written in place: the
+// folder's reason, and nothing made.
+TEST_F(WholeFileWrite, ANewFileInAFolderThatTakesNoneFailsWithItsReason) {
+  FailingCalls calls;
+  calls.failing = Step::OpenUnnamed;
+  calls.err = EACCES;
+  const FileWriteResult r = save(at("new.zvx"), "x\n", calls);
+  EXPECT_EQ(r.why, "Permission denied");
+  EXPECT_FALSE(calls.wroteInPlace);
+  EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
+}
+
+// A FIFO, a device or a folder is no file to save into: refused before
+// anything opens it (a FIFO would block the open), nothing written.
+TEST_F(WholeFileWrite, ATargetThatIsNoPlainFileIsRefused) {
+  ASSERT_EQ(::mkfifo(at("pipe.zvx").c_str(), 0644), 0);
+  mkdir("folder.zvx");
+  fs::create_symlink("pipe.zvx", at("to-pipe.zvx"));
+  struct Case {
+    std::string target, why;
+  } cases[] = {{at("pipe.zvx"), "It is a FIFO, not a plain file"},
+               {at("to-pipe.zvx"), "It is a FIFO, not a plain file"},
+               {"/dev/null", "It is a character device, not a plain file"},
+               {at("folder.zvx"), "It is a folder, not a plain file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    FailingCalls calls;
+    const FileWriteResult r = save(c.target, "x\n", calls);
+    EXPECT_EQ(r.why, c.why);
+    EXPECT_TRUE(calls.tempSeen.empty());
+    EXPECT_FALSE(calls.wroteInPlace);
+  }
+  EXPECT_TRUE(fs::is_fifo(at("pipe.zvx")));
+  EXPECT_TRUE(fs::is_empty(at("folder.zvx")));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"folder.zvx", "line.zvx", "pipe.zvx", "to-pipe.zvx"}));
+}
+
+// Each step of the in-place write that fails puts the old bytes back (and
+// their modification time, so the file's stamp is as before): the copy kept
+// in a file or, where none can be made, in memory. A failure of the copy
+// file itself leaves the copy in memory, and the save goes on.
+struct StepCase {
+  const char* name;
+  Step step;
+  int err;
+  bool copyFile;      // the folder takes the copy's file
+  bool longer;        // the new text is longer than the old
+  bool written;       // the save succeeded all the same
+};
+
+class InPlaceStep : public WholeFileWrite, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(InPlaceStep, FailingPutsTheOldBytesBack) {
+  const StepCase& c = GetParam();
+  fs::create_hard_link(file, at("other.zvx"));  // so that it is written in place
+  const FileStamp before = fileStamp(file);
+  CopyRefused seq;
+  seq.failing = c.step;
+  seq.err = c.err;
+  seq.times = 1;  // the put-back's own calls succeed
+  seq.refuseCopy = !c.copyFile;
+  const std::string text = c.longer ? LONGER : SHORTER;
+  const FileWriteResult r = save(file, text, seq);
+  EXPECT_TRUE(seq.wroteInPlace || c.step == Step::InPlaceOpen);
+  const bool copyFailed = c.step == Step::CopyOpen || c.step == Step::CopyWrite || c.step == Step::CopySync;
+  EXPECT_EQ(seq.copyAtWrite, c.copyFile && !copyFailed && c.step != Step::InPlaceOpen);
+  EXPECT_EQ(r.written(), c.written);
+  if (c.written) {
+    EXPECT_EQ(read(file), text);
+  } else {
+    EXPECT_EQ(r.why, std::strerror(c.err));
+    EXPECT_EQ(read(file), OLD);
+    EXPECT_EQ(read(at("other.zvx")), OLD);
+    EXPECT_EQ(fileStamp(file), before);
+    EXPECT_EQ(damageText(r), "");
+  }
+  EXPECT_EQ(statusOf(file).inode, before.inode);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"line.zvx", "other.zvx"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InPlaceStep,
+    ::testing::Values(StepCase{"open", Step::InPlaceOpen, EACCES, true, false, false},
+                      StepCase{"write", Step::InPlaceWrite, ENOSPC, true, true, false},
+                      StepCase{"write, shorter", Step::InPlaceWrite, EIO, true, false, false},
+                      StepCase{"truncate", Step::Truncate, EIO, true, false, false},
+                      StepCase{"sync", Step::InPlaceSync, EIO, true, true, false},
+                      StepCase{"write, copy in memory", Step::InPlaceWrite, ENOSPC, false, true, false},
+                      StepCase{"truncate, copy in memory", Step::Truncate, EIO, false, false, false},
+                      StepCase{"sync, copy in memory", Step::InPlaceSync, EDQUOT, false, false, false},
+                      StepCase{"copy's write", Step::CopyWrite, ENOSPC, true, true, true},
+                      StepCase{"copy's sync", Step::CopySync, EIO, true, false, true},
+                      StepCase{"copy's open", Step::CopyOpen, EACCES, true, true, true}));
+
+// Where the old bytes cannot be put back either, the copy file stays,
+// holding them, mode 0600, and the result names it; with the copy in memory
+// only, the result says that the file may be cut short.
+TEST_F(WholeFileWrite, AFailedPutBackLeavesTheCopyAndNamesIt) {
+  fs::create_hard_link(file, at("other.zvx"));
+  const mode_t before = ::umask(0);  // the copy is 0600 whatever the umask
+  FailingCalls calls;
+  calls.failing = Step::InPlaceWrite;  // every write into the file
+  calls.err = ENOSPC;
+  const FileWriteResult r = save(file, LONGER, calls);
+  ::umask(before);
+  const std::string copy = at("line.zvx.before-save");
+  EXPECT_EQ(r.why, "No space left on device");
+  EXPECT_EQ(r.copyKept, copy);
+  EXPECT_EQ(damageText(r), "The file may be cut short: its old bytes are kept in " + copy + ".");
+  EXPECT_EQ(read(copy), OLD);
+  EXPECT_EQ(statusOf(copy).mode, 0600u);
+
+  CopyRefused memory;
+  memory.failing = Step::Truncate;
+  fs::remove(copy);
+  const FileWriteResult m = save(file, SHORTER, memory);
+  EXPECT_TRUE(m.cutShort);
+  EXPECT_EQ(damageText(m), "The file may be cut short: its old bytes could not be put back.");
+  EXPECT_FALSE(fs::exists(copy));
+}
+
+// A process killed between the cut and the sync of the in-place write
+// leaves the copy of the old bytes beside the file; a later save leaves
+// that copy as it is (its bytes may be the only ones left) and keeps its
+// own copy in memory.
+TEST_F(WholeFileWrite, AKillDuringTheInPlaceWriteLeavesTheCopy) {
+  fs::create_hard_link(file, at("other.zvx"));
+  struct KilledAfterTheCut : FailingCalls {
+    int ftruncate(int fd, off_t length) override {
+      FailingCalls::ftruncate(fd, length);
+      ::raise(SIGKILL);
+      return 0;
+    }
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KilledAfterTheCut calls;
+    save(file, SHORTER, calls);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  const std::string copy = at("line.zvx.before-save");
+  EXPECT_EQ(read(copy), OLD);
+  EXPECT_EQ(statusOf(copy).mode, 0600u);
+  EXPECT_EQ(read(file), SHORTER);
+
+  FailingCalls calls;
+  EXPECT_TRUE(save(file, LONGER, calls).written());
+  EXPECT_EQ(read(file), LONGER);
+  EXPECT_EQ(read(copy), OLD);
+}
+
+// A file changed on disk since the caller's stamp of it (another inode, size
+// or modification time, by a nanosecond even) is written only when the
+// question says yes; a file as stamped, or one that has gone, asks nothing.
+struct ChangeCase {
+  const char* name;
+  int change;  // 0 none, 1 replaced by another file, 2 grown in place, 3 touched 1 ns later, 4 removed
+  bool asks;
+};
+
+class ChangedOnDisk : public WholeFileWrite, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangedOnDisk, IsReplacedOnlyWhenTheAnswerIsYes) {
+  const ChangeCase& c = GetParam();
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    file = put("line.zvx", OLD);
+    const FileStamp known = fileStamp(file);
+    std::string onDisk = OLD;
+    if (c.change == 1) {
+      put("new.zvx", onDisk = SHORTER);
+      fs::rename(at("new.zvx"), file);
+    } else if (c.change == 2) {
+      std::ofstream(file, std::ios::app | std::ios::binary) << "!";
+      onDisk += "!";
+    } else if (c.change == 3) {
+      struct timespec t[2] = {{0, UTIME_OMIT}, {known.modifiedSeconds, known.modifiedNanoseconds + 1}};
+      if (t[1].tv_nsec == 1000000000L) t[1] = {known.modifiedSeconds + 1, 0};
+      ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), t, 0), 0);
+    } else if (c.change == 4) {
+      fs::remove(file);
+    }
+    int asked = 0;
+    FileWriteOptions how;
+    how.known = &known;
+    how.replaceChanged = [&] {
+      ++asked;
+      return yes;
+    };
+    const FileWriteResult r = WRITEWHOLEFILE(file, LONGER, how);
+    EXPECT_EQ(asked, c.asks ? 1 : 0);
+    const bool writes = !c.asks || yes;
+    EXPECT_EQ(r.declined, !writes);
+    EXPECT_EQ(r.written(), writes);
+    EXPECT_EQ(read(file), writes ? LONGER : onDisk);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedOnDisk,
+                         ::testing::Values(ChangeCase{"unchanged", 0, false}, ChangeCase{"replaced", 1, true},
+                                           ChangeCase{"grown", 2, true}, ChangeCase{"touched", 3, true},
+                                           ChangeCase{"removed", 4, false}));
+
+}  // namespace
+}  // namespace kit
