@@ -11,8 +11,11 @@
 #include "app/winchecker.h"
 #include "engine/step/space_charge_check.h"
 #include "engine/trace/trace_end.h"
+#include "plot/log_echo.h"
 #include "plot/note.h"
 #include "plot/projections.h"
+#include "plot/screen_text.h"
+#include "plot/under_column.h"
 #include "screens/aperture.h"
 #include "screens/beam_reports.h"
 #include "screens/hold_store.h"
@@ -48,9 +51,16 @@ void graphAndTrace(Program& p, int ICNTR) {
   const TraceResult r = p.steps.FOLLOW(p, 1);
   const bool aperture = p.C.IAPER == 1 || p.C.IAPER == 2;
   if (!r.whole() || aperture) p.steps.POSITN(p);
-  if (!r.whole()) writeLines(p, {traceEndLine(p.D, r)});
-  if (aperture) writeLines(p, {minimumRadiusLine(p.D)});
   p.steps.FINGRAF(p, p.ICNTR);
+  // Under the column, clear of the panels and their labels.
+  if (!r.whole()) writeUnderColumn(p, traceEndLine(p.D, r));
+  if (aperture) {
+    writeUnderColumn(p, minimumRadiusLine(p.D));
+    // The trace's rows to the disk now, so that a write that failed is told
+    // there too rather than over the graph at the text cursor.
+    p.APERFILE.flush();
+    if (const std::string failed = p.APERFILE.takeFailureLine(); !failed.empty()) writeUnderColumn(p, failed);
+  }
 }
 
 // '#': the file chosen in the open dialog becomes current and is read. A
@@ -99,10 +109,28 @@ bool endValuesReached(Program& p) {
 
 void writeLines(Program& p, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) {
+    // A cursor at the page's top edge: the block starts just low enough that
+    // its first line stays on the page, and keeps its pitch.
+    p.D.IY = withinTopEdge(p.PC, p.D.IY);
     p.C.CBUF = l;
     p.steps.WRTSS(p, p.D.IX, p.D.IY, p.C.CBUF, 1);
     p.D.IY -= p.D.ICSV;
   }
+}
+
+void writeUnderColumn(Program& p, const std::string& line) {
+  const UnderColumnPlace place = UNDERCOLUMN(p.PC, line);
+  // The log holds the line whole, as it reads, not in its pieces.
+  const bool echo = p.C.LOGON;
+  p.C.LOGON = false;
+  int y = place.y;
+  for (const std::string& piece : place.pieces) {
+    p.C.CBUF = piece;
+    p.steps.WRTSS(p, place.x, y, p.C.CBUF, 1);
+    y -= p.D.ICSV;
+  }
+  p.C.LOGON = echo;
+  if (echo) APPENDLOGLINE(p.C.LOGFILE, trimmed(line));
 }
 
 void READNOTES(Program& p) {

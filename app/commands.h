@@ -33,6 +33,10 @@ void ENDKEYE(Program& p);
 // Lines at the text cursor, one text cell lower each.
 void writeLines(Program& p, const std::vector<std::string>& lines);
 
+// A line of the graph's trace under the final-values column, in its pieces
+// (UNDERCOLUMN); the log echo, when on, takes it whole.
+void writeUnderColumn(Program& p, const std::string& line);
+
 // After a read (and after the input command changes the run): the lines
 // that say the line ends at a type code naming no element, and that space
 // charge cannot act, placed at the text cursor; nothing when neither holds.

@@ -1,5 +1,6 @@
 #include "plot/ellipse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,8 +60,32 @@ void ELLIPSE(PlotContext& p, double A_ELL, double B_ELL, double E_ELL, int K_ELL
 
 namespace {
 
+// The A/B label of a plane: the plane's letter, alpha and beta.
+const fmt::Format& labelFormat() {
+  using namespace fmt;
+  static const Format label{A(2), "A=", PE(12, 5), X(3), "B=", PE(12, 5)};
+  return label;
+}
+
+// The row of panel (J, I), counted from 1 at its top, where a text of this
+// graph goes: the row from `from` on that holds the same text already (it is
+// drawn again there), else the first free one. The rows stop above the
+// panel's scale line; when all are taken, the last is used again.
+int rowFor(PlotContext& p, int J, int I, const std::string& text, int from = 1) {
+  std::vector<std::string>& rows = p.graph.rows[static_cast<std::size_t>(2 * (J - 1) + I - 1)];
+  const auto start = rows.begin() + std::min(static_cast<std::ptrdiff_t>(from - 1), std::ssize(rows));
+  const auto same = std::find(start, rows.end(), text);
+  if (same != rows.end()) return static_cast<int>(same - rows.begin()) + 1;
+  const std::size_t most = static_cast<std::size_t>(std::max(1, p.d.IYW / std::max(1, p.d.ICSV) - 2));
+  if (rows.size() < most) rows.push_back(text);
+  else rows.back() = text;
+  return static_cast<int>(rows.size());
+}
+
 // Column J with its ellipses and labels, or, for a beam the trace did not
-// reach, the labels saying so.
+// reach, the labels saying so. Each label takes its row of the panel; the
+// caption stands over the column, or, when an earlier trace of the graph
+// put another caption there, in the top panel's rows ahead of the labels.
 void column(PlotContext& p, int J, bool reached) {
   ZELVANE_DATA& d = p.d;
   if (d.JPLT != 1) return;
@@ -70,9 +95,30 @@ void column(PlotContext& p, int J, bool reached) {
   d.XY(2) = xr;
   d.XY(3) = -xpr;
   d.XY(4) = xpr;
+
+  // Backward traces exchange the words, not the numbers.
+  const bool forward = d.N1 <= d.N2;
+  const char* word = (J == 1) == forward ? "Beam at NEL1=" : "Beam at NEL2=";
+  const int nel = J == 1 ? d.NEL1 : d.NEL2;
+  const std::string caption = std::string(word) + ICHN(p.fd, nel);
+  std::string& over = p.graph.captions[static_cast<std::size_t>(J - 1)];
+  const int panelsTop = d.MRG(4) - d.IYW / 2 + d.IYW / 2;
+  int captionY = withinTopEdge(p, d.MRG(4) + d.ICSV / 2 + 10);
+  int xFrom = 1;  // the x label's rows: under its caption when that is in them
+  if (over.empty() || over == caption) {
+    over = caption;
+  } else {
+    xFrom = rowFor(p, J, 1, caption);
+    captionY = panelsTop - xFrom * d.ICSV;
+    ++xFrom;
+  }
+  const auto labelY = [&](int I, const std::string& text) {
+    return d.IXY(4) - rowFor(p, J, I, text, I == 1 ? xFrom : 1) * d.ICSV;
+  };
+
   static const char* const LHV[2] = {"H ", "V "};
   using namespace fmt;
-  const Format label{A(2), "A=", PE(12, 5), X(3), "B=", PE(12, 5)};
+  const Format& label = labelFormat();
   for (int I = 1; I <= 2; ++I) {
     const int yc = d.MRG(4) - d.IYW / 2 - (I - 1) * d.IYW;
     d.IXY(1) = xc - d.IXW / 2;
@@ -80,23 +126,25 @@ void column(PlotContext& p, int J, bool reached) {
     d.IXY(3) = yc - d.IYW / 2;
     d.IXY(4) = yc + d.IYW / 2;
     if (!reached) {
-      d.IY = d.IXY(4) - d.ICSV;
-      WRTSS(p, d.IXY(1) + d.ICSH / 2, d.IY, std::string(LHV[I - 1]) + "not reached", I + 1);
+      const std::string text = std::string(LHV[I - 1]) + "not reached";
+      d.IY = labelY(I, text);
+      WRTSS(p, d.IXY(1) + d.ICSH / 2, d.IY, text, I + 1);
       continue;
     }
     ELLIPSE(p, d.BEAMO(2 * I - 1), d.BEAMO(2 * I), d.EMITO(I), 0, I, I + 1);
-    d.IY = d.IXY(4) - d.ICSV;
     const std::string ab = write(label, {LHV[I - 1], d.BEAMO(2 * I - 1), d.BEAMO(2 * I)});
+    d.IY = labelY(I, ab);
     WRTSS(p, withinRightEdge(d, d.IXY(1) + d.ICSH / 2, ab), d.IY, ab, I + 1);
   }
-  // Backward traces exchange the words, not the numbers.
-  const bool forward = d.N1 <= d.N2;
-  const char* word = (J == 1) == forward ? "Beam at NEL1=" : "Beam at NEL2=";
-  const int nel = J == 1 ? d.NEL1 : d.NEL2;
-  WRTSS(p, d.IXY(1) + 6 * d.ICSH, d.MRG(4) + d.ICSV / 2 + 10, std::string(word) + ICHN(p.fd, nel), 1);
+  WRTSS(p, d.IXY(1) + 6 * d.ICSH, captionY, caption, 1);
 }
 
 }  // namespace
+
+int rightLabelsStart(const ZELVANE_DATA& d) {
+  const std::string widest = fmt::write(labelFormat(), {"H ", 0.0, 0.0});
+  return withinRightEdge(d, d.MRG(2) - d.IXW / 2 - d.IXW / 2 + d.ICSH / 2, widest);
+}
 
 void DRWLIP(PlotContext& p, int J) { column(p, J, true); }
 

@@ -19,4 +19,14 @@ void DRWLIP(PlotContext& p, int J);
 // ellipse labels stand; no ellipse.
 void DRWLIPNOTREACHED(PlotContext& p, int J);
 
+// A trace of a graph that already holds other labels or another caption
+// puts its own on the next free row of the panel, so that none stands over
+// another; the same text again goes where it stands. DRWLIP leaves IY at
+// the y panel's label.
+
+// The x at which the right column's A/B labels start, the widest of its
+// texts: half a cell into the panel, or further left so that they end at
+// the plot space's right edge.
+int rightLabelsStart(const ZELVANE_DATA& d);
+
 }  // namespace zv

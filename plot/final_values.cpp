@@ -154,6 +154,7 @@ void FINGRAF(PlotContext& p, int ICNTR) {
   DATIME(*p.kit.os, c.DBUF, c.TBUF);
   footer("DATE: " + fmt::text(c.DBUF, 10));
   footer("TIME: " + fmt::text(c.TBUF, 8));
+  p.graph.columnEnd = y + d.ICSV;  // the lines of the graph's traces go under it
 }
 
 }  // namespace zv

@@ -45,7 +45,7 @@ void NOTE(PlotContext& p, int IX_NOTE, int IY_NOTE) {
     // Its own colour and size, whatever the last command left.
     SETCOLOUR(p, 1);
     SETTEXTSIZE(p);
-    g.moveTo(IX_NOTE, IY_NOTE);
+    g.moveTo(IX_NOTE, withinTopEdge(p, IY_NOTE));
     g.textOut(XXX);
     return;
   }

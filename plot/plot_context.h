@@ -2,6 +2,11 @@
 // What the graph and screen-text routines work on: the two records, the
 // number texts, the kit, and the event handler that the text cursor and the
 // wait for a command reach. One per run, made by the application.
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "text/format_data.h"
 #include "engine/model/zelvane_data.h"
 #include "engine/model/zv_ctrl.h"
@@ -26,6 +31,19 @@ struct PROFILE_RUN {
   int yLow = 0, yHigh = 0;
 };
 
+// Where the texts of a graph's traces stand, so that the next trace of the
+// same graph (T, the fits' plotted traces) draws its own beside them rather
+// than over them: the label rows of the four phase-space panels, the
+// captions over the two columns, and the lines under the final-values
+// column. A new picture (ERACE) starts them afresh.
+struct GRAPH_TEXTS {
+  std::array<std::vector<std::string>, 4> rows{};  // panel of column J, plane I at 2 (J - 1) + I - 1; top row first
+  std::array<std::string, 2> captions{};           // over column J at J - 1
+  int columnEnd = 0;                               // y of the column's last line; 0: no column on the picture
+  std::vector<std::pair<std::string, int>> under{};  // the lines under the column, each with its first piece's y
+  int nextUnder = 0;                               // y of the next free line there; 0: right under the column
+};
+
 struct PlotContext {
   ZELVANE_DATA& d;
   ZV_CTRL& c;
@@ -34,6 +52,7 @@ struct PlotContext {
   EventHandler* handler = nullptr;
   POSITN_STATE positn{};
   PROFILE_RUN profileRun{};
+  GRAPH_TEXTS graph{};
 };
 
 }  // namespace zv

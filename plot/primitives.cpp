@@ -76,6 +76,7 @@ void POINT(PlotContext& p, int KX, int KY) {
 void ERACE(PlotContext& p) {
   kit::Drawing& g = *p.kit.drawing;
   g.endPage();
+  p.graph = GRAPH_TEXTS{};
   const kit::WindowGeometry w = p.kit.windows != nullptr ? p.kit.windows->mainGeometry() : kit::WindowGeometry{};
   if (w.width <= 0 || w.height <= 0) {
     // A minimised window: keep the picture there is, or make a small one so

@@ -1,5 +1,7 @@
 #include "plot/screen_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -19,12 +21,24 @@ int withinRightEdge(const ZELVANE_DATA& d, int x, const std::string& text) {
   return latest < x ? static_cast<int>(latest) : x;
 }
 
+namespace {
+// The character size of screen text, and the cell height of size 1.
+double screenTextSize(const ZV_CTRL& c) { return c.IWINWID <= 800 ? 0.6 : 0.5; }
+constexpr double CELL_HEIGHT_OF_SIZE_1 = 100.0;
+}  // namespace
+
+int textCellHeight(const PlotContext& p) {
+  return static_cast<int>(std::lround(screenTextSize(p.c) * CELL_HEIGHT_OF_SIZE_1));
+}
+
+int withinTopEdge(const PlotContext& p, int y) { return std::min(y, PLOT_TOP_EDGE - textCellHeight(p)); }
+
 void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL) {
   const std::string line = trimRight(CBUFF);
   if (line.empty()) return;
   kit::Drawing& g = *p.kit.drawing;
   SETCOLOUR(p, ICOL);
-  g.moveTo(IIX, IIY);
+  g.moveTo(IIX, withinTopEdge(p, IIY));
   // Small screens take the larger size; it is set again before every text
   // there, since the memory then holds 0.6.
   if (p.d.SIZELAST != 0.5) SETTEXTSIZE(p);
@@ -35,7 +49,7 @@ void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL)
 }
 
 void SETTEXTSIZE(PlotContext& p) {
-  const double size = p.c.IWINWID <= 800 ? 0.6 : 0.5;
+  const double size = screenTextSize(p.c);
   p.kit.drawing->charSize(size, size);
   p.d.SIZELAST = size;
 }
@@ -63,6 +77,9 @@ void POSITN(PlotContext& p) {
       d.IY -= d.LOWR;
     }
   }
+  // A block placed at the page's top edge starts just low enough that its
+  // first line stays on the page, and the lines under it keep their pitch.
+  d.IY = withinTopEdge(p, d.IY);
   p.kit.drawing->moveTo(d.IX, d.IY);
   if (p.handler != nullptr) p.handler->WINCHECK(nullptr, nullptr, nullptr, false);
   p.c.LOGON = true;

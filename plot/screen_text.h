@@ -47,4 +47,16 @@ inline constexpr int PLOT_RIGHT_EDGE = 4000;
 // it with the larger cell.
 int withinRightEdge(const ZELVANE_DATA& d, int x, const std::string& text);
 
+// The top edge of the plot space, in plot units.
+inline constexpr int PLOT_TOP_EDGE = 3100;
+
+// The height of the cell screen text is drawn in (the size SETTEXTSIZE
+// sets): a text covers it from its baseline up.
+int textCellHeight(const PlotContext& p);
+
+// Where a text meant to stand at y stands so that its cell stays below the
+// plot space's top edge: y itself when it does. The screen and every plot
+// file cut a text there.
+int withinTopEdge(const PlotContext& p, int y);
+
 }  // namespace zv

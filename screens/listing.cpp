@@ -126,9 +126,10 @@ void PRINT(PlotContext& p, int& NTP1) {
   ZELVANE_DATA& d = p.d;
   ERACE(p);
   d.IX = d.MRG(1) + d.IXW - 2 * d.ICSH;
-  // One line above the plot area's top: the page's first line stays on the
-  // page (three half lines above it would put it at the page's very edge).
-  d.IY = d.MRG(4) + d.ICSV;
+  // One line above the plot area's top, or lower where that line would
+  // reach above the page's top edge: the listing then starts just low
+  // enough that its first line stays on the page.
+  d.IY = withinTopEdge(p, d.MRG(4) + d.ICSV);
   Page pg{p};
   parameterLines(pg);
   matchingRows(pg);

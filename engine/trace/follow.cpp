@@ -111,8 +111,10 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
   }
   startingBeam(d);
   startingMaxima(t);
-  d.IYX_PCOM(1) = plotUnits(std::sqrt(std::max(0.0, d.SIG(1, 1))) * d.YCON) + d.IYM;
-  d.IYY_PCOM(1) = d.IYM - plotUnits(std::sqrt(std::max(0.0, d.SIG(3, 3))) * d.YCON);
+  // The pen's start, limited to the panel's half height as every later
+  // point of the profile is.
+  d.IYX_PCOM(1) = std::min(plotUnits(std::sqrt(std::max(0.0, d.SIG(1, 1))) * d.YCON), d.IYPH) + d.IYM;
+  d.IYY_PCOM(1) = d.IYM - std::min(plotUnits(std::sqrt(std::max(0.0, d.SIG(3, 3))) * d.YCON), d.IYPH);
 
   const int IDIR = d.N2 < d.N1 ? -1 : 1;
   if (d.JPLT == 1 && ((IDIR == 1 && d.N2 < d.NP1) || (IDIR == -1 && d.N2 > d.NP2))) t.plot.notInGraphicRange();

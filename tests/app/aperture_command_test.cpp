@@ -201,9 +201,9 @@ WantRows wantRows() {
   return want;
 }
 
-std::string radiusLine(double R) {
-  return "  Minimum Beampipe Radius Req'd (Factor=  1.500)  R=" + fmt::fixed(R, 8, 2) + " mm";
-}
+// The radius line stands under the final values in two pieces, the factor
+// with its name: "  Minimum Beampipe Radius Req'd", then this one.
+std::string radiusLine(double R) { return "  (Factor=  1.500)  R=" + fmt::fixed(R, 8, 2) + " mm"; }
 
 TEST_F(ApertureTrace, AGoldenFileOfATracedLine) {
   line();
@@ -225,9 +225,13 @@ TEST_F(ApertureTrace, AGoldenFileOfATracedLine) {
   EXPECT_EQ(l[19], "");
   EXPECT_EQ(l[20], "");
   EXPECT_EQ(l[0], " FILENAME: drifts_and_edge.zvx                                      03/05/2006");
-  // The graph says the radius needed.
+  // The graph says the radius needed, under the final values in two
+  // pieces, the factor staying with its name.
   const std::vector<std::string> t = texts();
-  EXPECT_NE(std::find(t.begin(), t.end(), radiusLine(want.most[6])), t.end());
+  const auto radius = std::find(t.begin(), t.end(), "  Minimum Beampipe Radius Req'd");
+  ASSERT_NE(radius, t.end());
+  ASSERT_NE(radius + 1, t.end());
+  EXPECT_EQ(*(radius + 1), radiusLine(want.most[6]));
 }
 
 TEST_F(ApertureTrace, AWriteThatFailsEndsTheFileAfterItsLastWholeLineAndIsToldOnce) {
@@ -271,11 +275,21 @@ TEST_F(ApertureTrace, AWriteThatFailsEndsTheFileAfterItsLastWholeLineAndIsToldOn
     std::string kept = c.rowsKept < 0 ? firstHeader : headers;
     for (int r = 0; r < c.rowsKept; ++r) kept += want.rows[static_cast<std::size_t>(r)] + "\n";
     EXPECT_EQ(read(at("aper.txt")), kept);
+    // Told once (under the final values when a G's rows met the full disk,
+    // in pieces broken at blanks): joined again, the line.
     const std::vector<std::string> t = texts();
-    EXPECT_EQ(std::count(t.begin(), t.end(),
-                         " The aperture file could not be written: " + std::string(std::strerror(EFBIG)) + ": " +
-                             c.missing + "."),
-              1);
+    const std::string told =
+        " The aperture file could not be written: " + std::string(std::strerror(EFBIG)) + ": " + c.missing + ".";
+    const auto first = std::find_if(t.begin(), t.end(), [](const std::string& s) {
+      return s.rfind(" The aperture file could not be written:", 0) == 0;
+    });
+    ASSERT_NE(first, t.end());
+    EXPECT_EQ(std::count_if(first + 1, t.end(),
+                            [](const std::string& s) { return s.find("could not be written") != std::string::npos; }),
+              0);
+    std::string joined = *first;
+    for (auto it = first + 1; it != t.end() && joined.size() < told.size(); ++it) joined += " " + it->substr(1);
+    EXPECT_EQ(joined, told);
     // The radius the traces computed is shown all the same.
     EXPECT_EQ(std::count(t.begin(), t.end(), radiusLine(want.most[6])), 2);
     const auto b = record().starting("box ");

@@ -28,24 +28,26 @@ class Listing : public CommandRun {
 TEST_F(Listing, TheDefaultLine) {
   startDefault();
   command('P');
+  // One line above the plot area's top (3025 + 50) would reach above the
+  // page (3100): the listing starts at 3100 - 50.
   const std::vector<std::string> want{
-      "text 940 3075  UNITS: mm, mrad, T/m, mA, MV/m          FILENAME: default_line_of_thre",
-      "text 940 2975  ER=  938.27200   Q= 1.   W=    0.90000   XI=    0.000",
-      "text 940 2925  EMITI=      9.0000      9.0000",
-      "text 940 2875  BEAMI =     1.0000     0.1000    -1.0000     0.1000",
-      "text 940 2825  BEAMCI=     0.0000     0.0000     0.0000     0.0000",
-      "text 940 2775  BEAMC =     0.0000     0.0000     0.0000     0.0000",
-      "text 940 2725  BEAMF =     0.0000     0.0000     0.0000     0.0000",
-      "text 940 2675  FREQ=  425.000,  PQEXT=  2.50, ICHROM= 0, IBS= 0 XC=  0.00",
-      "text 940 2625  XM= 25.0,  XPM= 10.0000,  YM= 25.0",
-      "text 940 2575  N1=    1,  N2=    3,   SMAX=  5.0,  PQSMAX=  2.5",
-      "text 940 2525  NEL1 =   1,  NEL2 =   3,  NP1 =   1,  NP2 =   3",
-      "text 940 2475  MT=  0   NC=  0   LOC=   0   0   0",
-      "text 1150 2425      n  NT(n)   A(1,n)     A(2,n)     A(3,n)     A(4,n)     A(5,n)",
-      "text 1000 2375 E1         1    1    99.0000",
-      "text 1000 2325 E2         2    1    99.0000",
-      "text 1000 2275 E3         3    1    99.0000",
-      "text 1270 2175 three drifts                                                ",
+      "text 940 3050  UNITS: mm, mrad, T/m, mA, MV/m          FILENAME: default_line_of_thre",
+      "text 940 2950  ER=  938.27200   Q= 1.   W=    0.90000   XI=    0.000",
+      "text 940 2900  EMITI=      9.0000      9.0000",
+      "text 940 2850  BEAMI =     1.0000     0.1000    -1.0000     0.1000",
+      "text 940 2800  BEAMCI=     0.0000     0.0000     0.0000     0.0000",
+      "text 940 2750  BEAMC =     0.0000     0.0000     0.0000     0.0000",
+      "text 940 2700  BEAMF =     0.0000     0.0000     0.0000     0.0000",
+      "text 940 2650  FREQ=  425.000,  PQEXT=  2.50, ICHROM= 0, IBS= 0 XC=  0.00",
+      "text 940 2600  XM= 25.0,  XPM= 10.0000,  YM= 25.0",
+      "text 940 2550  N1=    1,  N2=    3,   SMAX=  5.0,  PQSMAX=  2.5",
+      "text 940 2500  NEL1 =   1,  NEL2 =   3,  NP1 =   1,  NP2 =   3",
+      "text 940 2450  MT=  0   NC=  0   LOC=   0   0   0",
+      "text 1150 2400      n  NT(n)   A(1,n)     A(2,n)     A(3,n)     A(4,n)     A(5,n)",
+      "text 1000 2350 E1         1    1    99.0000",
+      "text 1000 2300 E2         2    1    99.0000",
+      "text 1000 2250 E3         3    1    99.0000",
+      "text 1270 2150 three drifts                                                ",
   };
   EXPECT_EQ(lines(), want);
 }
@@ -169,12 +171,13 @@ TEST_F(Listing, ALineLongerThanAPageContinuesWithPAtThePointer) {
   }
   EXPECT_EQ(clears, 2u);  // the start and the page
   EXPECT_GT(copied, prompt);  // the page shown before the wait
-  // The prompt where the next row would stand at or below 2 ICSV (100).
-  const auto it = std::find(t.begin(), t.end(), "text 1150 75 --> \"P\" CONTINUES PRINTOUT AT CURSER");
+  // The prompt where the next row would stand at or below 2 ICSV (100):
+  // from row 1 at 2350 (the listing starting at 3050), row 46 would.
+  const auto it = std::find(t.begin(), t.end(), "text 1150 100 --> \"P\" CONTINUES PRINTOUT AT CURSER");
   ASSERT_NE(it, t.end());
-  EXPECT_EQ(*(it - 1), "text 1000 125 E46       46    1    99.0000");
-  EXPECT_EQ(*(it + 1), "text 1350 2900 E47       47    1    99.0000");
-  EXPECT_EQ(t.back(), "text 1620 2150 three drifts                                                ");
+  EXPECT_EQ(*(it - 1), "text 1000 150 E45       45    1    99.0000");
+  EXPECT_EQ(*(it + 1), "text 1350 2900 E46       46    1    99.0000");
+  EXPECT_EQ(t.back(), "text 1620 2100 three drifts                                                ");
 }
 
 TEST_F(Listing, AKeyAtThePromptEndsTheListingAndOnlyAConfirmedOpenOrSaveGoesOn) {

@@ -324,13 +324,18 @@ TEST_F(Zelvane, CommandsOfTheTable) {
   s_->os.args = {"zelvane", "a.zvx"};
   s_->p.C.IAPER = 1;
   EXPECT_EQ(run(), 0);
-  const std::vector<std::string> want{"step BKGND 0", "step FOLLOW", "step POSITN",
-                                      "line 0 0   Minimum Beampipe Radius Req'd (Factor=  1.000)  R=    0.00 mm",
-                                      "step FINGRAF 0", "step BKGND 2"};
+  // The radius line under the final values: with no column drawn (the
+  // steps here draw none), from the column's top line (3025 + 50 / 4) at the
+  // x of its emittance lines (2000 - 8 x 30 - 9 x 30), in two pieces that
+  // end by x = 2900.
+  const std::vector<std::string> want{"step BKGND 0", "step FOLLOW", "step POSITN", "step FINGRAF 0",
+                                      "line 1490 3037   Minimum Beampipe Radius Req'd",
+                                      "line 1490 2987   (Factor=  1.000)  R=    0.00 mm", "step BKGND 2"};
   const auto& l = stepRecord_.lines();
   const auto first = std::find(l.begin(), l.end(), "step BKGND 0");
   ASSERT_NE(first, l.end());
-  EXPECT_EQ(std::vector<std::string>(first, first + 6), want);
+  ASSERT_GE(l.end() - first, 7);
+  EXPECT_EQ(std::vector<std::string>(first, first + 7), want);
   EXPECT_TRUE(stepRecord_.contains("line 300 2000  GENERATE PERIODIC SYSTEM --- NOT YET IMPLEMENTED!"));
   EXPECT_EQ(boxes().size(), 2u);
 }

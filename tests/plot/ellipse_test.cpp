@@ -1,6 +1,7 @@
 #include "plot/ellipse.h"
 
 #include "plot/bkgnd.h"
+#include "plot/primitives.h"
 
 #include "tests/plot/plot_fixture.h"
 
@@ -207,7 +208,7 @@ TEST_F(PlotTest, DrwlipDrawsBothPlanesWithLabelsAndCaption) {
   DRWLIP(p, 1);
   EXPECT_TRUE(hasText("115 2975 H A= 1.23450E+00   B= 5.00000E-01"));
   EXPECT_TRUE(hasText("115 2075 V A=-1.00000E+00   B= 2.00000E+00"));
-  EXPECT_TRUE(hasText("280 3060 Beam at NEL1=1"));
+  EXPECT_TRUE(hasText("280 3050 Beam at NEL1=1"));
   EXPECT_EQ(d.IY, 2075);
   // Colours: x ellipse in index 2, y in index 3, each panel inside its box.
   int xs = 0, ys = 0;
@@ -224,7 +225,7 @@ TEST_F(PlotTest, DrwlipDrawsBothPlanesWithLabelsAndCaption) {
   EXPECT_EQ(xs, 72);
   EXPECT_EQ(ys, 72);
   DRWLIP(p, 2);
-  EXPECT_TRUE(hasText("3180 3060 Beam at NEL2=10"));
+  EXPECT_TRUE(hasText("3180 3050 Beam at NEL2=10"));
 }
 
 // Each column with ranges of its own, unequal across and up: every
@@ -270,12 +271,106 @@ TEST_F(PlotTest, DrwlipBackwardExchangesTheWordsNotTheNumbers) {
   d.NEL2 = 10;
   DRWLIP(p, 1);
   DRWLIP(p, 2);
-  EXPECT_TRUE(hasText("280 3060 Beam at NEL2=1"));
-  EXPECT_TRUE(hasText("3180 3060 Beam at NEL1=10"));
+  EXPECT_TRUE(hasText("280 3050 Beam at NEL2=1"));
+  EXPECT_TRUE(hasText("3180 3050 Beam at NEL1=10"));
   k.record.clear();
   d.JPLT = 0;  // a silent trace draws nothing
   DRWLIP(p, 1);
   EXPECT_TRUE(k.record.lines().empty());
+}
+
+// The traces of one graph (G, then T over it): a label or caption that
+// differs from those standing takes the next free row of its panel, one
+// cell lower each; the same text again is drawn where it stands; a new
+// picture starts from the top row again.
+class GraphTexts : public PlotTest {
+ protected:
+  GraphTexts() {
+    d.JPLT = 1;
+    d.XMI = d.XPMI = d.XMF = d.XPMF = 2.0;
+    d.BEAMO = {{0.5, 1.25, -0.25, 0.75}};
+    d.EMITO = {{1.0, 1.0}};
+    d.N1 = d.NEL1 = 1;
+    d.N2 = d.NEL2 = 10;
+  }
+  // The texts drawn since the last look.
+  std::vector<std::string> fresh() {
+    std::vector<std::string> t = texts();
+    k.record.clear();
+    return t;
+  }
+};
+
+TEST_F(GraphTexts, ALaterTraceOfTheGraphLabelsItsBeamOnTheNextFreeRow) {
+  // The right labels (33 cells) would end at 3015 + 990 > 4000: they start at 3010.
+  DRWLIP(p, 2);
+  const std::vector<std::string> g{"3010 2975 H A= 5.00000E-01   B= 1.25000E+00",
+                                   "3010 2075 V A=-2.50000E-01   B= 7.50000E-01", "3180 3050 Beam at NEL2=10"};
+  EXPECT_EQ(fresh(), g);
+  DRWLIP(p, 2);  // the same beam: the same texts at the same places
+  EXPECT_EQ(fresh(), g);
+  DRWLIPNOTREACHED(p, 2);  // a trace that stops: its own row, under G's
+  EXPECT_EQ(fresh(), (std::vector<std::string>{"3015 2925 H not reached", "3015 2025 V not reached",
+                                               "3180 3050 Beam at NEL2=10"}));
+  EXPECT_EQ(d.IY, 2025);  // at the y panel's label
+  d.BEAMO(1) = -0.5;  // another x beam: the third row; y as the first trace's
+  DRWLIP(p, 2);
+  EXPECT_EQ(fresh(), (std::vector<std::string>{"3010 2875 H A=-5.00000E-01   B= 1.25000E+00",
+                                               "3010 2075 V A=-2.50000E-01   B= 7.50000E-01",
+                                               "3180 3050 Beam at NEL2=10"}));
+  // The left column's rows are its own.
+  DRWLIP(p, 1);
+  EXPECT_EQ(fresh(), (std::vector<std::string>{"115 2975 H A=-5.00000E-01   B= 1.25000E+00",
+                                               "115 2075 V A=-2.50000E-01   B= 7.50000E-01",
+                                               "280 3050 Beam at NEL1=1"}));
+  ERACE(p);
+  k.record.clear();
+  d.BEAMO(1) = 0.5;
+  DRWLIPNOTREACHED(p, 2);  // a new picture: the top row again
+  EXPECT_EQ(fresh(), (std::vector<std::string>{"3015 2975 H not reached", "3015 2075 V not reached",
+                                               "3180 3050 Beam at NEL2=10"}));
+}
+
+TEST_F(GraphTexts, AnotherCaptionGoesIntoTheTopPanelAheadOfItsLabels) {
+  DRWLIP(p, 2);
+  k.record.clear();
+  d.NEL2 = 7;  // the overlay's beam is at element 7
+  DRWLIP(p, 2);
+  EXPECT_EQ(fresh(), (std::vector<std::string>{"3010 2875 H A= 5.00000E-01   B= 1.25000E+00",
+                                               "3010 2075 V A=-2.50000E-01   B= 7.50000E-01",
+                                               "3180 2925 Beam at NEL2=7"}));
+  d.NEL2 = 10;  // back at the first caption: over the column again
+  DRWLIP(p, 2);
+  EXPECT_EQ(fresh(), (std::vector<std::string>{"3010 2975 H A= 5.00000E-01   B= 1.25000E+00",
+                                               "3010 2075 V A=-2.50000E-01   B= 7.50000E-01",
+                                               "3180 3050 Beam at NEL2=10"}));
+}
+
+// A panel of 900 holds its rows down to the one just above its scale line
+// (at the panel's bottom + one cell): 900 / 50 - 2 = 16 rows from 2975 to
+// 2225 on a cell of 50, 900 / 60 - 2 = 13 from 2965 to 2245 on one of 60.
+// When all are taken, the last is used again.
+TEST_F(GraphTexts, TheRowsEndAboveThePanelsScaleLine) {
+  struct Case {
+    int ICSH, ICSV, rows, lastY;
+  };
+  for (const Case t : {Case{30, 50, 16, 2225}, Case{36, 60, 13, 2245}}) {
+    SCOPED_TRACE(t.ICSV);
+    ERACE(p);
+    d.ICSH = t.ICSH;
+    d.ICSV = t.ICSV;
+    std::vector<int> ys;
+    for (int n = 0; n <= t.rows; ++n) {
+      k.record.clear();
+      d.BEAMO(1) = n;
+      DRWLIP(p, 1);
+      ys.push_back(std::stoi(texts()[0].substr(texts()[0].find(' ') + 1)));
+    }
+    for (int n = 0; n < t.rows; ++n) EXPECT_EQ(ys[static_cast<std::size_t>(n)], 3025 - (n + 1) * t.ICSV) << n;
+    EXPECT_EQ(ys[static_cast<std::size_t>(t.rows - 1)], t.lastY);
+    EXPECT_EQ(ys.back(), t.lastY);
+    EXPECT_GE(t.lastY, 2125 + 2 * t.ICSV);  // the scale line's cell ends there
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "tests/plot/plot_fixture.h"
+#include "tests/support/fodo_graph.h"
 
 namespace zv::test {
 namespace {
@@ -171,6 +172,42 @@ TEST_F(Profile, ABetaScaleRefreshesTheTwissParameters) {
   EXPECT_NEAR(d.EMITO(1), std::sqrt(0.75), 1e-12);
   EXPECT_NEAR(d.BEAMO(2), 1.0 / std::sqrt(0.75), 1e-12);
   EXPECT_NEAR(d.BEAMO(1), 0.5 / std::sqrt(0.75), 1e-12);
+}
+
+// A trace starts the profile pen at the starting beam's half-widths, limited
+// to the panel's half height (550) as every later point is. With YM = 2 mm
+// (1100 / 4 = 275 units per mm) the x half-width sqrt(8 x 2) = 4 mm would
+// stand 1100 above the axis (625), beyond the panel's top at 1175; the y
+// one, sqrt(2 x 0.5) = 1 mm, stands at 625 - 275 = 350.
+TEST(ProfileStart, ThePensStartIsLimitedToThePanelsHalfHeight) {
+  FodoGraph g(1, 0.0);
+  g.d.BEAMI = {{0.0, 2.0, 0.0, 0.5}};
+  g.d.EMITI = {{8.0, 2.0}};
+  g.d.YM = 2.0;
+  BKGND(g.p, 0);
+  ASSERT_TRUE(FOLLOW(g.t, 1).whole());
+  const auto& ops = g.drawing.target().ops;
+  // The profile's first segments follow the left column's caption.
+  auto it = std::find_if(ops.begin(), ops.end(), [](const kit::PictureOp& op) {
+    return op.kind == kit::PictureOp::Kind::Text && op.text.rfind("Beam at NEL1=", 0) == 0;
+  });
+  ASSERT_NE(it, ops.end());
+  const auto first = [&](int colour) {
+    return *std::find_if(it, ops.end(), [&](const kit::PictureOp& op) {
+      return op.kind == kit::PictureOp::Kind::Line && op.colour == colour;
+    });
+  };
+  const kit::PictureOp x = first(g.d.COLOR[1]), y = first(g.d.COLOR[2]);
+  EXPECT_EQ(x.x0, 100);
+  EXPECT_EQ(x.y0, 1175);
+  EXPECT_EQ(y.x0, 100);
+  EXPECT_EQ(y.y0, 350);
+  // No line leaves the profile panel upward (its top grid line is at 1175.5).
+  for (const kit::PictureOp& op : ops) {
+    if (op.kind == kit::PictureOp::Kind::Line && op.y0 <= 1175.5) {
+      EXPECT_LE(op.y1, 1175.5) << op.x0 << " " << op.y0;
+    }
+  }
 }
 
 }  // namespace

@@ -72,6 +72,24 @@ TEST_F(ScreenText, CharacterSizeOnceOnWideScreensAndEveryTimeOnSmallOnes) {
   EXPECT_EQ(k.record.starting("charsize 0.6 0.6").size(), 2u);
 }
 
+// A text whose cell (50 high, 60 on screens at most 800 pixels wide) would
+// reach above the page's top edge (3100) moves down just enough; one whose
+// cell ends exactly there, or lower, stays.
+TEST_F(ScreenText, ATextReachingAboveThePageMovesDownJustEnough) {
+  struct Case {
+    int screen, y, wantY;
+  };
+  for (const Case t : {Case{1024, 3060, 3050}, Case{1024, 3050, 3050}, Case{1024, 3049, 3049}, Case{1024, 5000, 3050},
+                       Case{800, 3065, 3040}, Case{800, 3040, 3040}, Case{800, 3041, 3040}, Case{800, 200, 200}}) {
+    k.record.clear();
+    c.IWINWID = t.screen;
+    d.SIZELAST = 0.0;
+    WRTSS(p, 300, t.y, "Beam at NEL1=1", 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{"300 " + std::to_string(t.wantY) + " Beam at NEL1=1"})
+        << t.screen << " " << t.y;
+  }
+}
+
 struct PositnCase {
   const char* name;
   bool first;          // the first call of the run
@@ -108,7 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PositnCase{"HalfCellUpIsNoMove", false, 1200, 2000, 1200, 2025, 100, 1925, 100},
                       PositnCase{"MoreThanHalfCellUpIsAMove", false, 1200, 2000, 1200, 2026, 100, 2026, 0},
                       PositnCase{"HalfCellSidewaysIsNoMove", false, 1200, 2000, 1215, 2000, 100, 1900, 100},
-                      PositnCase{"MoreThanHalfCellSidewaysIsAMove", false, 1200, 2000, 1184, 2000, 100, 2000, 0}),
+                      PositnCase{"MoreThanHalfCellSidewaysIsAMove", false, 1200, 2000, 1184, 2000, 100, 2000, 0},
+                      // A block at the pointer whose first line would reach above
+                      // the page (3100) starts a cell (50) below it; one just
+                      // inside stays.
+                      PositnCase{"MovedToThePagesTopEdgeStartsACellBelowIt", false, 1200, 2000, 1200, 3090, 100, 3050,
+                                 0},
+                      PositnCase{"MovedToACellBelowTheTopEdgeStays", false, 1200, 2000, 1200, 3050, 100, 3050, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlotTest, PositnChainStartsWhereTheCursorMoved) {
