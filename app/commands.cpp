@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/fit_commands.h"
 #include "app/input_command.h"
@@ -133,14 +136,21 @@ void writeUnderColumn(Program& p, const std::string& line) {
   if (echo) APPENDLOGLINE(p.C.LOGFILE, trimmed(line));
 }
 
-void READNOTES(Program& p) {
+namespace {
+
+// The notes that are not empty, as one block at the text cursor.
+void writeNotes(Program& p, std::initializer_list<std::string> notes) {
   std::vector<std::string> lines;
-  for (std::string line : {elementTypeLine(p.D), spaceChargeOffLine(p.D)})
-    if (!line.empty()) lines.push_back(std::move(line));
+  for (const std::string& line : notes)
+    if (!line.empty()) lines.push_back(line);
   if (lines.empty()) return;
   p.steps.POSITN(p);
   writeLines(p, lines);
 }
+
+}  // namespace
+
+void READNOTES(Program& p) { writeNotes(p, {elementTypeLine(p.D), spaceChargeOffLine(p.D)}); }
 
 void SETWAVEL(ZELVANE_DATA& d, const ZV_CTRL& c) {
   d.WAVEL = (d.FREQ != 0.0 && std::isfinite(d.FREQ)) ? 1000.0 * c.CLIGHT / d.FREQ : 0.0;
@@ -226,8 +236,11 @@ void runCommand(Program& p) {
       MATCHCOMMAND(p);
       return;
     case -29: openChosenFile(p); return;  // #
-    case 1:                               // A
-    case 4:                               // D
+    case 1:  // A: a type code typed for a new element that names none ends the line there
+      if (INPUTCOMMAND(p)) writeNotes(p, {elementTypeLine(p.D)});
+      SETWAVEL(p.D, p.C);
+      return;
+    case 4:  // D
       INPUTCOMMAND(p);
       SETWAVEL(p.D, p.C);
       return;

@@ -132,7 +132,9 @@ void column(PlotContext& p, int J, bool reached) {
       continue;
     }
     ELLIPSE(p, d.BEAMO(2 * I - 1), d.BEAMO(2 * I), d.EMITO(I), 0, I, I + 1);
-    const std::string ab = write(label, {LHV[I - 1], d.BEAMO(2 * I - 1), d.BEAMO(2 * I)});
+    // A plane without emittance has no ellipse, and no Twiss values of its own.
+    const std::string ab = d.EMITO(I) != 0.0 ? write(label, {LHV[I - 1], d.BEAMO(2 * I - 1), d.BEAMO(2 * I)})
+                                             : std::string(LHV[I - 1]) + "no emittance";
     d.IY = labelY(I, ab);
     WRTSS(p, withinRightEdge(d, d.IXY(1) + d.ICSH / 2, ab), d.IY, ab, I + 1);
   }

@@ -117,8 +117,10 @@ void FINGRAF(PlotContext& p, int ICNTR) {
   const std::array<double, 4> emit{d.EMITI(1), d.EMITI(2), reached ? d.EMITO(1) : d.EMITI(1),
                                    reached ? d.EMITO(2) : d.EMITI(2)};
   const std::optional<Item> f = GETFMAT(fd, c.FMATARR, 4, 2, emit, 6);
+  // A plane without emittance (0) says so.
+  const auto emittance = [&](double e) { return e != 0.0 ? writeItem(*f, e) : std::string("  no emittance"); };
   const auto emittances = [&](const char* head, double a, double b) {
-    return std::string(head) + writeItem(*f, a) + writeItem(*f, b);
+    return std::string(head) + emittance(a) + emittance(b);
   };
   col.line(IXSTART - 9 * ICSH, emittances("EMITI =", emit[0], emit[1]));
   col.line(IXSTART - 9 * ICSH, reached ? emittances("EMITO =", emit[2], emit[3]) : std::string("EMITO = not reached"));

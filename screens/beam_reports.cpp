@@ -25,8 +25,10 @@ void writeLine(PlotContext& p, const std::string& line) {
 void PRINSIG(PlotContext& p) {
   const ZELVANE_DATA& d = p.d;
   POSITN(p);
-  bool set = d.SIG(5, 5) >= 0.0;
-  for (int i = 1; i <= 4; ++i) set = set && d.SIG(i, i) > 0.0;
+  // After a trace its matrix is shown, a plane without emittance (zero
+  // terms) included; a negative diagonal term would have no half-width.
+  bool set = d.TRACED;
+  for (int i = 1; i <= 5; ++i) set = set && d.SIG(i, i) >= 0.0;
   if (!set) {
     writeLine(p, "Sigma matrix not yet set or calculated.");
     return;
@@ -35,7 +37,8 @@ void PRINSIG(PlotContext& p) {
   writeLine(p, " (mm, mrad, %dp/p)");
   writeLine(p, "");
   // Half-widths on the diagonal, the correlations above it; a correlation
-  // with the momentum spread is 0 while that spread is 0.
+  // whose two variances multiply to 0 (with the momentum spread while that
+  // spread is 0, within a plane without size) is 0.
   Mat5 S;
   CALSIG(d, S);
   static const Format row{F(9, 4), rep(5, F(8, 3))};

@@ -7,9 +7,9 @@
 namespace zv {
 
 // Z: the half-widths and the correlation coefficients of SIG as a lower
-// triangle, at the text cursor; the fifth half-width in percent. A matrix
-// with a transverse variance of 0 or less (before any trace), or a negative
-// momentum variance, is refused with a line.
+// triangle, at the text cursor; the fifth half-width in percent. Before any
+// trace since the last read, or with a negative variance, a line says
+// there is no matrix to show.
 void PRINSIG(PlotContext& p);
 
 // W: the RF phase and the energy at the trace's end, and the spreads, near

@@ -44,7 +44,7 @@ void startCommand(InputContext& x, StartValues& start) {
   s.OXPM = d.XPM;
   s.ON1 = d.N1;
   s.ON2 = d.N2;
-  start = {d.FREQ, d.W, d.ER, d.Q};
+  start = {d.FREQ, d.W, d.ER, d.Q, d.BEAMI, d.EMITI};
   POSITN(x.p);
 }
 

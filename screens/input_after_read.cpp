@@ -73,6 +73,10 @@ std::string REFUSEVALUES(ZELVANE_DATA& d, const StartValues& start) {
   check(d.W, start.W, !(d.W > 0.0), "W must be above 0; the old value is kept.");
   check(d.ER, start.ER, !(d.ER > 0.0), "ER must be above 0; the old value is kept.");
   check(d.Q, start.Q, d.Q == 0.0, "Q must not be 0; the old value is kept.");
+  check(d.BEAMI(2), start.BEAMI(2), !(d.BEAMI(2) > 0.0), "BEAMI(2) must be above 0; the old value is kept.");
+  check(d.BEAMI(4), start.BEAMI(4), !(d.BEAMI(4) > 0.0), "BEAMI(4) must be above 0; the old value is kept.");
+  check(d.EMITI(1), start.EMITI(1), d.EMITI(1) < 0.0, "EMITI(1) must not be negative; the old value is kept.");
+  check(d.EMITI(2), start.EMITI(2), d.EMITI(2) < 0.0, "EMITI(2) must not be negative; the old value is kept.");
   return title;
 }
 

@@ -8,14 +8,18 @@
 
 namespace zv {
 
-// The values of the reference particle at the command start.
+// The values of the reference particle and the incoming beam at the
+// command start.
 struct StartValues {
   double FREQ = 0.0, W = 0.0, ER = 0.0, Q = 0.0;
+  Vec1<double, 4> BEAMI{};
+  Vec1<double, 2> EMITI{};
 };
 
-// A FREQ, W or ER that the text made 0 or less, or a Q it made 0, is put
-// back to its value at the command start (each of them). Gives the dialog
-// title for the first of them in that order, or blank when none.
+// A FREQ, W or ER that the text made 0 or less, a Q it made 0, a beta
+// (BEAMI(2), BEAMI(4)) it made 0 or less or an emittance it made negative
+// is put back to its value at the command start (each of them). Gives the
+// dialog title for the first of them in that order, or blank when none.
 std::string REFUSEVALUES(ZELVANE_DATA& d, const StartValues& start);
 
 // The post-processing in its order: matching conditions of a new type, the

@@ -144,13 +144,21 @@ EmittanceOutcome EMITTANCEFIT(TraceContext& t, TraceResult& last) {
   ZELVANE_DATA& d = t.d;
   const double XIS = d.XI;
   const int MIT = XIS != 0.0 ? 5 : 1;
-  d.XI = 0.0;
   d.SIGI(1, 1) = d.XHW(1) * d.XHW(1);
   d.SIGI(3, 3) = d.YHW(1) * d.YHW(1);
-  // The first pass does not depend on the emittances it starts from; one
-  // that is not positive starts as 1 mm mrad.
-  for (int k = 1; k <= 2; ++k)
+  // A beam of no size at the first place has no emittance to fit.
+  if (!(d.SIGI(1, 1) > 0.0) || !(d.SIGI(3, 3) > 0.0)) return EmittanceOutcome::Unrealistic;
+  d.XI = 0.0;
+  // The first pass does not depend on the emittances and divergence terms
+  // it starts from; an emittance that is not positive starts as 1 mm mrad,
+  // and divergence terms that make no beam with the measured size (as an
+  // unrealistic pass leaves them) start as 0, so that the trace can start.
+  for (int k = 1; k <= 2; ++k) {
     if (!(d.EMITI(k) > 0.0 && std::isfinite(d.EMITI(k)))) d.EMITI(k) = 1.0;
+    const int i = 2 * k - 1;
+    if (!(d.SIGI(i + 1, i + 1) >= 0.0 && d.SIGI(i, i) * d.SIGI(i + 1, i + 1) >= d.SIGI(i, i + 1) * d.SIGI(i, i + 1)))
+      d.SIGI(i, i + 1) = d.SIGI(i + 1, i) = d.SIGI(i + 1, i + 1) = 0.0;
+  }
   d.BEAMI(2) = d.SIGI(1, 1) / d.EMITI(1);
   d.BEAMI(4) = d.SIGI(3, 3) / d.EMITI(2);
   d.N1 = d.LOC(1) + 1;
@@ -195,10 +203,10 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     }
 
     // The range the fit traces, checked before anything is marked or traced
-    // (put back at the end).
+    // (put back at the end); the fit starts from a beam of its own.
     d.N1 = LOC(1) + 1;
     d.N2 = d.NEL2 = LOC(3);
-    if (traceRefused(f)) break;
+    if (traceRefused(f, true)) break;
     CDIST(d, f.c);
     for (int r = 1; r <= 3; ++r) {
       const WidthMark m = widthMark(d, r);

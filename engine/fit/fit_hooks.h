@@ -54,10 +54,11 @@ inline void writeLine(FitScreen& s, ZELVANE_DATA& d, const std::string& line) {
 // Before a command's first trace: true when no trace of N1 to N2 can run
 // with the line and beam as they stand (TRACECHECK), its line written once.
 // Nothing else changes. The step bound is left to each trace, since a trial
-// point can change the count.
-inline bool traceRefused(FitContext& f) {
+// point can change the count; so is the beam for a command that starts its
+// traces from a beam of its own (`ownBeam`), which TRACECHECK checks last.
+inline bool traceRefused(FitContext& f, bool ownBeam = false) {
   const TraceResult r = TRACECHECK(f.d, f.c);
-  if (r.traced || r.stop == TraceStop::TooManySteps) return false;
+  if (r.traced || r.stop == TraceStop::TooManySteps || (ownBeam && r.stop == TraceStop::NoBeam)) return false;
   writeLine(f.screen, f.d, traceEndLine(f.d, r));
   return true;
 }

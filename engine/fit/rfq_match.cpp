@@ -77,6 +77,7 @@ void RFQIN(RfqContext& q) {
   d.N2 = N2E;
   q.graph.BKGND(0);
   double AX[2], BX[2], AY[2], BY[2];
+  bool emittance[2] = {true, true};  // x, y: in both traces
   for (int i = 0; i < 2; ++i) {
     if (i == 1) secondRange();
     if (const TraceResult r = FOLLOW(t, 1); !r.whole()) return refused(r);
@@ -85,16 +86,21 @@ void RFQIN(RfqContext& q) {
     BX[i] = d.BEAMO(2);
     AY[i] = d.BEAMO(3);
     BY[i] = d.BEAMO(4);
+    for (int k = 0; k < 2; ++k) emittance[k] = emittance[k] && d.EMITO(k + 1) != 0.0;
   }
   const double ALPHX = (AX[0] + AX[1]) / 2.0, BETX = (BX[0] + BX[1]) / 2.0;
   const double ALPHY = (AY[0] + AY[1]) / 2.0, BETY = (BY[0] + BY[1]) / 2.0;
   d.BEAMO = Vec1<double, 4>{{ALPHX, BETX, ALPHY, BETY}};
 
+  // A plane without emittance has no ellipse of its own: no factor.
+  const auto factor = [](bool has, double alpha, double beta, const double (&a)[2], const double (&b)[2]) {
+    return has ? RFQMISMATCH(alpha, beta, a, b) : std::nullopt;
+  };
   d.IX = d.IXW + d.MRG(1) + 3 * d.ICSH;
   d.IY = d.MRG(4) - 2 * d.IYW;
-  f.screen.WRTSS(
-      d.IX, d.IY,
-      "xmm=" + factorText(RFQMISMATCH(ALPHX, BETX, AX, BX)) + ", ymm=" + factorText(RFQMISMATCH(ALPHY, BETY, AY, BY)));
+  f.screen.WRTSS(d.IX, d.IY,
+                 "xmm=" + factorText(factor(emittance[0], ALPHX, BETX, AX, BX)) +
+                     ", ymm=" + factorText(factor(emittance[1], ALPHY, BETY, AY, BY)));
   putBack();
 }
 

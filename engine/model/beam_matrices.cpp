@@ -59,6 +59,13 @@ TwissPlanes TWISS(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMI
   return set;
 }
 
+TwissPlanes twissOfTrace(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMIT) {
+  const TwissPlanes set = TWISS(SIGMA, BEAM, EMIT);
+  if (!set.x) EMIT(1) = 0.0;
+  if (!set.y) EMIT(2) = 0.0;
+  return set;
+}
+
 Mat5 SIGMAOFTWISS(const Vec1<double, 4>& BEAM, const Vec1<double, 2>& EMIT, double DPOP) {
   Mat5 S{};
   for (int k = 1; k <= 2; ++k) {

@@ -38,6 +38,11 @@ struct TwissPlanes {
 };
 TwissPlanes TWISS(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMIT);
 
+// TWISS as a trace takes it for the beam it shows and keeps: a plane that
+// TWISS cannot set has no emittance, so its EMIT is 0 rather than the one
+// an earlier beam left; its BEAM values stay as TWISS leaves them.
+TwissPlanes twissOfTrace(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMIT);
+
 // The sigma matrix of Twiss parameters BEAM, emittances EMIT and momentum
 // spread DPOP: uncoupled planes, (5,5) = DPOP^2. A plane with beta 0 is left
 // all 0 (a point), not a division by zero.

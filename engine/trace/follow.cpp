@@ -48,14 +48,14 @@ void startingBeam(ZELVANE_DATA& d) {
     kinematics(d);
   }
   // IBS 1..13, negative, or above 40 (no such slot): SIGI as it stands.
-  if (d.IBS != 0) TWISS(d.SIGI, d.BEAMI, d.EMITI);
+  if (d.IBS != 0) twissOfTrace(d.SIGI, d.BEAMI, d.EMITI);
   d.SIG = d.SIGI;
   d.RM = d.RRRI;
   d.XIRUN = d.XI;
 }
 
 void ellipse(TraceContext& t, int J) {
-  TWISS(t.d.SIG, t.d.BEAMO, t.d.EMITO);
+  twissOfTrace(t.d.SIG, t.d.BEAMO, t.d.EMITO);
   if (t.d.JPLT == 1) t.plot.DRWLIP(t.d, J);
 }
 
@@ -188,7 +188,7 @@ TraceResult FOLLOW(TraceContext& t, int IPLT) {
     t.plot.endOfTrace();
   }
   if (whole) {
-    result.finalPlanes = TWISS(d.SIG, d.BEAMO, d.EMITO);
+    result.finalPlanes = twissOfTrace(d.SIG, d.BEAMO, d.EMITO);
   } else {  // nothing beyond the stop was reached: no end beam, no maxima of the line
     d.BEAMO = Vec1<double, 4>{};
     d.EMITO = Vec1<double, 2>{};

@@ -7,7 +7,9 @@ namespace zv {
 
 // FOLLOW(IPLT): IPLT 1 plotted, 0 silent. Sets up the reference particle and
 // the starting beam (by IBS), walks the elements through their maps, takes
-// the ellipses at NEL1 and NEL2 (clamped into the traced range), keeps the
+// the ellipses at NEL1 and NEL2 (clamped into the traced range; a plane
+// without emittance gets EMITO 0 there and at the end, and EMITI 0 when it
+// is taken from SIGI, see twissOfTrace), keeps the
 // aperture maxima (starting, before the first element, as those of the
 // starting beam with this trace's factor, so that an element without steps
 // at the start shows this trace's beam) and, while the aperture file is

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/step/space_charge_check.h"
+#include "engine/trace/beam_check.h"
 #include "engine/trace/aperture_lines.h"
 #include "engine/trace/trace_steps.h"
 #include "text/fortran_format.h"
@@ -76,7 +77,9 @@ TraceResult TRACECHECK(ZELVANE_DATA& d, const ZV_CTRL& c) {
   if (!(d.ER > 0.0)) return refuse(TraceStop::NoRestEnergy);
   r.steps = w.steps;
   if (w.bySMAX && !(d.SMAX > 0.0 && std::isfinite(d.SMAX))) return refuse(TraceStop::NoStepLength);
+  if (w.rfCells && !(d.WAVEL > 0.0 && std::isfinite(d.WAVEL))) return refuse(TraceStop::NoWavelength);
   if (!traceFits(w.steps)) return refuse(TraceStop::TooManySteps);
+  if (STARTINGBEAMFAULT(d).kind != BeamFaultKind::None) return refuse(TraceStop::NoBeam);
   return r;
 }
 
@@ -87,8 +90,11 @@ std::string traceEndLine(const ZELVANE_DATA& d, const TraceResult& r) {
     case TraceStop::BeyondRange: return beyondRange(d);
     case TraceStop::NoMomentum: return " W=" + noteValue(startingEnergy(d)) + " gives the beam no momentum: nothing traced.";
     case TraceStop::NoRestEnergy: return " ER=" + noteValue(d.ER) + " gives the beam no rest energy: nothing traced.";
+    case TraceStop::NoBeam: return beamFaultLine(d, STARTINGBEAMFAULT(d));
     case TraceStop::NoStepLength:
       return " SMAX=" + trimmed(fmt::fixed(d.SMAX, 320, 1)) + " gives no step length: set SMAX above 0 mm (5 is usual).";
+    case TraceStop::NoWavelength:
+      return " FREQ=" + refusalValue(d.FREQ) + " gives the RFQ cells no wavelength: nothing traced.";
     case TraceStop::TooManySteps: return traceRefusalLine(d, r.steps);
     case TraceStop::NotFinite:
       return " The beam is no longer finite after element " + count(r.at) + " (" +

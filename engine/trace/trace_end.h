@@ -21,7 +21,9 @@ enum class TraceStop {
   NoMomentum,    // W of the starting beam (a hold slot's when IBS names one) is not above 0
   NoRestEnergy,  // ER is not above 0
   NoStepLength,  // SMAX is not above 0 or not finite, and the range holds an element SMAX steps
+  NoWavelength,  // the range holds an RFQ cell and FREQ gives no wavelength (WAVEL not above 0 or not finite)
   TooManySteps,  // more than MAX_TRACE_STEPS steps (trace_steps.h)
+  NoBeam,        // the starting beam cannot exist (beam_check.h)
   // Stopped at element `at`: nothing from there on was reached.
   NotFinite,  // the sigma matrix has an entry that is not finite after the element
   AtRest,     // a step in the element would bring W to 0 or below
@@ -44,7 +46,8 @@ struct TraceResult {
 // (CDIST and the field lists), in this order: N1 an element of the line,
 // at least N1 itself traced (the loop's early stop lies not before it),
 // the starting beam's W and ER above 0, SMAX above 0 and finite when an
-// element it steps lies in the range, the step bound. Changes nothing but
+// element it steps lies in the range, a wavelength when an RFQ cell does,
+// the step bound, a starting beam that can exist. Changes nothing but
 // the line's derived geometry. traced = false with the first that fails.
 TraceResult TRACECHECK(ZELVANE_DATA& d, const ZV_CTRL& c);
 

@@ -88,6 +88,7 @@ RangeWalk walkRange(const ZELVANE_DATA& d, const ZV_CTRL& c) {
     if (!isElementType(KE)) break;
     ++w.elements;
     w.bySMAX = w.bySMAX || steppedBySMAX(KE);
+    w.rfCells = w.rfCells || KE == NT_RFQ || KE == NT_RFQB;
     const Vec1<double, 5> P{{d.A(1, N), d.A(2, N), d.A(3, N), d.A(4, N), d.A(5, N)}};
     w.steps = addSteps(w.steps, elementSteps(d, c, s, KE, N, P));
   }

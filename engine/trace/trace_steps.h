@@ -32,10 +32,12 @@ double TRACESTEPS(ZELVANE_DATA& d, const ZV_CTRL& c);
 // What a walk over elements N1 to N2 as FOLLOW walks them finds, on the
 // geometry prepareLine made: the steps, and whether an element whose steps
 // SMAX cuts lies in the range (every type with a length but the RF cells),
-// and how many elements it passes (0 when the loop stops before N1).
+// whether an RF cell (types 11, 16) does, and how many elements it passes
+// (0 when the loop stops before N1).
 struct RangeWalk {
   double steps = 0.0;
   bool bySMAX = false;
+  bool rfCells = false;
   int elements = 0;
 };
 RangeWalk walkRange(const ZELVANE_DATA& d, const ZV_CTRL& c);

@@ -302,7 +302,7 @@ TEST_F(ApertureTrace, AWriteThatFailsEndsTheFileAfterItsLastWholeLineAndIsToldOn
 TEST_F(ApertureTrace, AFileReadWhileTheTableIsOpenGetsAHeaderOfItsOwn) {
   line();
   command('@');
-  const std::string other = put("other.zvx", "&DATA\nNT(1)=1, A(1,1)=20.0, N1=1, N2=1, W=0.9, ER=938.272, SMAX=5.0,\n COMENT='another line'\n&END\n");
+  const std::string other = put("other.zvx", "&DATA\nNT(1)=1, A(1,1)=20.0, N1=1, N2=1, W=0.9, ER=938.272, SMAX=5.0,\n BEAMI= 0.0 1.0 0.0 1.0, EMITI= 1.0 1.0, COMENT='another line'\n&END\n");
   P().C.FILNAM = "other.zvx";
   P().C.FILPATH = other;
   READINGSTEPS(P());

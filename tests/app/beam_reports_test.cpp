@@ -25,6 +25,7 @@ class Reports : public CommandRun {
                             {0.5, -0.1, 0.8, 0.05, s55}};
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 5; ++j) D().SIG(i, j) = v[i - 1][j - 1];
+    D().TRACED = true;  // as a trace leaves it
   }
 };
 
@@ -55,23 +56,37 @@ TEST_F(Reports, ZShowsHalfWidthsAndCorrelationsAsALowerTriangle) {
   }
 }
 
-TEST_F(Reports, ZRefusesAMatrixWithoutATransverseSize) {
+TEST_F(Reports, ZRefusesAMatrixNoTraceSetOrANegativeVariance) {
   struct Case {
     const char* what;
     int i;
     double v;
   };
-  for (const Case c : {Case{"before any trace", 0, 0.0}, Case{"SIG(3,3) = 0", 3, 0.0}, Case{"SIG(2,2) < 0", 2, -1.0},
-                       Case{"SIG(5,5) < 0", 5, -0.5}}) {
+  for (const Case c : {Case{"before any trace", 0, 0.0}, Case{"SIG(2,2) < 0", 2, -1.0}, Case{"SIG(5,5) < 0", 5, -0.5},
+                       Case{"a matrix no trace left", -1, 0.0}}) {
     SCOPED_TRACE(c.what);
     start("");
-    if (c.i != 0) {
-      beam(1.0);
-      D().SIG(c.i, c.i) = c.v;
-    }
+    if (c.i != 0) beam(1.0);
+    if (c.i > 0) D().SIG(c.i, c.i) = c.v;
+    if (c.i < 0) D().TRACED = false;
     command('Z');
     EXPECT_EQ(texts(), std::vector<std::string>{"Sigma matrix not yet set or calculated."});
   }
+}
+
+// After a trace a plane without size is shown too: its half-widths 0 and
+// every correlation with its coordinates 0.
+TEST_F(Reports, ZAfterATraceShowsAPlaneOfNoSize) {
+  start("");
+  beam(6.25);
+  for (int j = 1; j <= 5; ++j) D().SIG(3, j) = D().SIG(j, 3) = D().SIG(4, j) = D().SIG(j, 4) = 0.0;
+  command('Z');
+  // x: 2 mm, 0.9487 mrad, r21 = -1.2 / (2 0.9487) = -0.632; y and y' 0; the
+  // fifth 2.5e-3 = 0.25 %, r51 = 0.5 / (2 2.5) = 0.100, r52 = -0.1 / (0.9487 2.5) = -0.042.
+  EXPECT_EQ(texts(), (std::vector<std::string>{" Modified beam matrix", " (mm, mrad, %dp/p)", "   2.0000",
+                                                "   0.9487  -0.632", "   0.0000   0.000   0.000",
+                                                "   0.0000   0.000   0.000   0.000",
+                                                "   0.2500   0.100  -0.042   0.000   0.000"}));
 }
 
 TEST_F(Reports, WWaitsForATraceAndThenReportsTheEndOfIt) {

@@ -197,6 +197,40 @@ TEST_F(InputText, ValuesNoRunCanUseArePutBackAndTheDialogSaysSo) {
   EXPECT_NEAR(D().WAVEL, 1000.0 * 299.792458 / 200.0, 1e-9);
 }
 
+// A beta of 0 or less, or a negative emittance, describes no beam: each is
+// put back, the rest of the text taken; an emittance of 0 (a plane without
+// emittance) and a small positive beta are taken.
+TEST_F(InputText, ABetaNotAbove0OrANegativeEmittanceIsPutBack) {
+  struct Case {
+    const char* text;
+    const char* title;  // nullptr: taken
+    Vec1<double, 4> BEAMI;
+    Vec1<double, 2> EMITI;
+  };
+  const Vec1<double, 4> B0{{0.5, 0.764, -0.2, 0.327}};
+  const Vec1<double, 2> E0{{7.0, 9.0}};
+  const Case cases[] = {
+      {"BEAMI= 0.1 -0.764 0.3 0.4", "BEAMI(2) must be above 0; the old value is kept.", {{0.1, 0.764, 0.3, 0.4}}, E0},
+      {"BEAMI(4)=0.0", "BEAMI(4) must be above 0; the old value is kept.", B0, E0},
+      {"EMITI= -10.0 10.0", "EMITI(1) must not be negative; the old value is kept.", B0, {{7.0, 10.0}}},
+      {"EMITI(2)=-1E-9, BEAMI(2)=-1", "BEAMI(2) must be above 0; the old value is kept.", B0, E0},
+      {"EMITI= 10.0 0.0", nullptr, B0, {{10.0, 0.0}}},
+      {"BEAMI(2)=1E-6", nullptr, {{0.5, 1e-6, -0.2, 0.327}}, E0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    start(typed(c.text) + "button 2\n");
+    D().BEAMI = B0;
+    D().EMITI = E0;
+    command('I');
+    EXPECT_EQ(D().BEAMI, c.BEAMI);
+    EXPECT_EQ(D().EMITI, c.EMITI);
+    std::vector<std::string> want{"Enter Input"};
+    if (c.title != nullptr) want.emplace_back(c.title);
+    EXPECT_EQ(titles(101), want);
+  }
+}
+
 TEST_F(InputText, AScratchFileThatCannotBeWrittenReadsNothingAndSaysSo) {
   start(typed("N2=4") + "button 2\n");
   P().SF.SCRATCH.close();
@@ -400,6 +434,21 @@ TEST_F(ElementTable, AddOpensAGapOfDriftsAndOffersTheirLines) {
   EXPECT_TRUE(record().contains("dialog 101 put 1001 nt(5)=1, a(1,5)=5.0,\\nnt(6)=1, a(1,6)=5.0,\\n"));
   EXPECT_EQ(titles(116), std::vector<std::string>{" Add elements"});
   EXPECT_EQ(titles(101), std::vector<std::string>{"Edit the elements below in namelist format as desired."});
+}
+
+// A type code typed for a new element that names no element ends the line
+// there, and A says so as a read does; a negative beta typed in A's text is
+// put back as I puts it back.
+TEST_F(ElementTable, AddSaysWhereATypeCodeEndsTheLineAndRefusesABeta) {
+  start(numbers(2, 5) + "text 1001 nt(5)=1, a(1,5)=5.0, nt(6)=17, a(1,6)=5.0\nbutton 1\n" + numbers(1, 1) +
+        "text 1001 nt(2)=1, beami(2)=-0.5\nbutton 1\nbutton 2\n");
+  D().BEAMI(2) = 0.764;
+  command('A');
+  EXPECT_EQ(D().NT(6), 17);
+  EXPECT_EQ(texts(), std::vector<std::string>{" NT(6)=17 is no element type: the line ends before element 6."});
+  command('A');
+  EXPECT_EQ(D().BEAMI(2), 0.764);
+  EXPECT_EQ(titles(101).back(), "BEAMI(2) must be above 0; the old value is kept.");
 }
 
 TEST_F(ElementTable, ACancelledAddLeavesZeroLengthDrifts) {

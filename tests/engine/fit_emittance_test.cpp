@@ -529,5 +529,60 @@ TEST(Emittance, ATraceThatCannotRunIsRefusedBeforeAnyMarkOrTrace) {
   EXPECT_EQ(b.d.N1, 1);
   EXPECT_EQ(b.d.N2, 2);
 }
+
+// The fit starts its traces from a beam of its own: the measured sizes, with
+// divergence terms it solves for. A beam as it stands that no trace could
+// start from does not refuse it, and is put back at the end.
+TEST(Emittance, ABeamThatCannotExistDoesNotStopTheFit) {
+  EmittanceBench b({drift(1000), drift(1000)});
+  b.d.BEAMI(2) = -1.0;
+  b.d.EMITI(2) = -3.0;
+  b.dialog.calculate(widths({0, 1, 2}, {2, std::sqrt(8.0), std::sqrt(20.0)}, {1, std::sqrt(2.0), std::sqrt(5.0)}));
+  b.dialog.cancel();
+  b.run();
+  ASSERT_EQ(b.dialog.titles, (std::vector<std::string>{INPUT_TITLE, RESULT_TITLE}));
+  // 4 + 2 s12 + s22 = 8 and 4 + 4 s12 + 4 s22 = 20 at 1 and 2 m: s12 = 0, s22 = 4; y likewise 0 and 1.
+  EXPECT_NEAR(b.d.SIGI(1, 2), 0.0, 1e-9);
+  EXPECT_NEAR(b.d.SIGI(2, 2), 4.0, 1e-9);
+  EXPECT_NEAR(b.d.SIGI(4, 4), 1.0, 1e-9);
+  EXPECT_EQ(b.d.BEAMI(2), -1.0);
+  EXPECT_EQ(b.d.EMITI(2), -3.0);
+}
+
+// With IBS 1..13 the traces start from SIGI as the fit sets it. A failed
+// pass leaves divergence terms that make no beam (4 x 6.49 - 5.24^2 < 0);
+// the next Calculate starts them afresh, so that its traces can run.
+TEST(Emittance, AfterAnUnrealisticPassTheNextCalculateStartsFromABeam) {
+  EmittanceBench b({drift(1000), drift(1000)});
+  b.d.IBS = 1;
+  b.d.SIGI = uprightBeam(2.0, 0.3, 7.0, 1.5, -0.2, 3.0);
+  b.dialog.calculate(widths({0, 1, 2}, {2, 0.1, 3}, {1, 1.5, 2}));
+  b.dialog.calculate(widths({0, 1, 2}, {2, std::sqrt(8.0), std::sqrt(20.0)}, {1, std::sqrt(2.0), std::sqrt(5.0)}));
+  b.dialog.cancel();
+  b.run();
+  ASSERT_EQ(b.dialog.titles, (std::vector<std::string>{INPUT_TITLE, UNREALISTIC, RESULT_TITLE}));
+  EXPECT_EQ(b.screen.lines, std::vector<std::string>{"POSITN"});  // no refusal line
+  EXPECT_NEAR(b.d.SIGI(1, 2), 0.0, 1e-9);
+  EXPECT_NEAR(b.d.SIGI(2, 2), 4.0, 1e-9);
+  EXPECT_NEAR(b.d.SIGI(3, 4), 0.0, 1e-9);
+  EXPECT_NEAR(b.d.SIGI(4, 4), 1.0, 1e-9);
+}
+
+// A half-width of 0 at the first place is a beam of no size: no emittance to
+// fit, nothing traced; the dialog asks again.
+TEST(Emittance, NoSizeAtTheFirstPlaceIsUnrealistic) {
+  for (const bool y : {false, true}) {
+    EmittanceBench b({drift(1000), drift(1000)});
+    b.d.XI = 2.0;
+    b.dialog.calculate(y ? widths({0, 1, 2}, {2, 3, 4}, {0, 1, 2}) : widths({0, 1, 2}, {0, 1, 2}, {2, 3, 4}));
+    b.dialog.cancel();
+    b.run();
+    EXPECT_EQ(b.dialog.titles, (std::vector<std::string>{INPUT_TITLE, UNREALISTIC})) << y;
+    EXPECT_EQ(b.plot.drwlip.size(), 0u) << y;
+    EXPECT_FALSE(b.d.TRACED) << y;
+    EXPECT_EQ(b.d.XI, 2.0) << y;
+    EXPECT_EQ(b.screen.lines, std::vector<std::string>{"POSITN"}) << y;
+  }
+}
 }  // namespace
 }  // namespace zv

@@ -408,8 +408,6 @@ TEST(MatchFailures, ARejectedStartIsNotAMatch) {
     int MT;
     void (*set)(ZELVANE_DATA&);
   } cases[] = {
-      {"type 1, beta 0", 1, [](ZELVANE_DATA& d) { d.BEAMI(4) = 0.0; }},
-      {"type 2, negative beta", 2, [](ZELVANE_DATA& d) { d.BEAMI(2) = -1.0; }},
       // A plane without emittance has no ellipse at the end; BEAMO would keep BEAMI.
       {"type 1, no ellipse in y", 1, [](ZELVANE_DATA& d) { d.EMITI(2) = 0.0; }},
       {"type 3, negative drift", 3,
@@ -633,14 +631,41 @@ TEST(MatchFailures, ATraceThatCannotRunIsRefusedOnceBeforeTheFirstTrace) {
     const char* name;
     void (*set)(ZELVANE_DATA&);
     const char* line;
+    bool beamTypes = true;  // also for types 1 and 2 (which refuse IBS != 0 with a line of their own)
   } cases[] = {
       {"SMAX 0", [](ZELVANE_DATA& d) { d.SMAX = 0.0; }, " SMAX=0.0 gives no step length: set SMAX above 0 mm (5 is usual)."},
       {"W 0", [](ZELVANE_DATA& d) { d.W = 0.0; }, " W=0 gives the beam no momentum: nothing traced."},
       {"N1 0", [](ZELVANE_DATA& d) { d.N1 = 0; }, " N1=0 is outside the line (elements 1 to 4): nothing traced."},
+      // A beam that cannot exist, for the types that vary it and those that do not.
+      {"beta 0", [](ZELVANE_DATA& d) { d.BEAMI(4) = 0.0; }, " BEAMI(4)=0.0: a beta must be above 0: nothing traced."},
+      {"negative beta", [](ZELVANE_DATA& d) { d.BEAMI(2) = -1.0; },
+       " BEAMI(2)=-1.0: a beta must be above 0: nothing traced."},
+      {"negative emittance", [](ZELVANE_DATA& d) { d.EMITI(2) = -0.5; },
+       " EMITI(2)=-0.5: an emittance cannot be negative: nothing traced."},
+      {"SIGI with a negative determinant",
+       [](ZELVANE_DATA& d) {
+         d.IBS = 3;
+         d.SIGI = Mat5{};
+         d.SIGI(1, 1) = 4.0;
+         d.SIGI(2, 2) = 1.0;
+         d.SIGI(1, 2) = d.SIGI(2, 1) = 2.5;  // 4 - 6.25
+         d.SIGI(3, 3) = d.SIGI(4, 4) = 1.0;
+       },
+       " The x plane of SIGI has the determinant -2.25: an emittance squared cannot be negative: nothing traced.",
+       false},
+      {"FREQ 0 with an RFQ cell",
+       [](ZELVANE_DATA& d) {
+         d.NT(3) = NT_RFQ;
+         d.A(3, 3) = 10.0;
+         d.FREQ = 0.0;
+         d.WAVEL = 0.0;
+       },
+       " FREQ=0.0 gives the RFQ cells no wavelength: nothing traced."},
   };
   for (const Case& k : cases)
-    for (int MT : {1, 3})
+    for (int MT : {1, 2, 3})
       for (int command : {M, N}) {
+        if (MT < 3 && !k.beamTypes) continue;
         Fodo b;
         b.d.MT = MT;
         if (MT == 3) {

@@ -129,8 +129,15 @@ TEST(RfqMatch, ACellJustBeforeN1LeavesTheSecondTraceOneElement) {
 TEST(RfqMatch, APlaneWithoutBetaShowsNoFactor) {
   RfqBench b({drift(100), lens(0, 0), drift(50)});
   b.d.N1 = 2;
-  b.d.BEAMI(2) = 0.0;  // the x plane is a point: no ellipse anywhere
+  b.d.EMITI(1) = 0.0;  // the x plane is a point: no ellipse anywhere, BEAMO x as the input left it
   EXPECT_EQ(b.run(), "xmm=  n.a., ymm= 0.000");
+  EXPECT_EQ(b.d.EMITO(1), 0.0);
+  // A beta of 0 is no beam: refused before the graph.
+  RfqBench zero({drift(100), lens(0, 0), drift(50)});
+  zero.d.N1 = 2;
+  zero.d.BEAMI(2) = 0.0;
+  EXPECT_EQ(zero.run(), " BEAMI(2)=0.0: a beta must be above 0: nothing traced.");
+  EXPECT_EQ(zero.calls.calls, std::vector<std::string>{"POSITN"});  // no BKGND
   const double a[2] = {0.0, 0.0}, none[2] = {1.0, -1.0};
   EXPECT_FALSE(RFQMISMATCH(0.0, 1.0, a, none).has_value());
   EXPECT_FALSE(RFQMISMATCH(0.0, 0.0, a, a).has_value());

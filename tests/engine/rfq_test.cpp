@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/step/space_charge.h"
 #include "tests/engine/fields_trace.h"
@@ -335,10 +336,34 @@ TEST(RfqGuards, CellsThatCannotFollowTheRfOnlyAddTheirOffset) {
     EXPECT_EQ(f.d.RM, Mat5::identity());
     EXPECT_TRUE(f.steps.ends.empty());
   }
-  FieldTrace nowave({rfq(5, 5, 5, 0, 0)}, W0);
-  nowave.d.WAVEL = 0;
-  nowave.trace(1, 1);
-  EXPECT_EQ(nowave.d.RM, Mat5::identity());
+}
+
+// Without a wavelength (FREQ 0 or below, as a file without FREQ leaves it)
+// an RF cell cannot follow the RF: a trace over one is refused, not passed
+// over; one that does not reach the cell runs.
+TEST(RfqGuards, CellsWithoutAWavelengthRefuseTheTrace) {
+  struct Case {
+    double FREQ;
+    const char* line;
+  };
+  for (const Elem& cell : {rfq(5, 5, 5, 0, 0), rfqb(2, 3, 5, 0, 1)})
+    for (const Case& k : {Case{0.0, " FREQ=0.0 gives the RFQ cells no wavelength: nothing traced."},
+                          Case{-425.0, " FREQ=-425.0 gives the RFQ cells no wavelength: nothing traced."}}) {
+      FieldTrace f({drift(10), cell, drift(20)}, W0);
+      f.d.FREQ = k.FREQ;
+      f.d.WAVEL = k.FREQ != 0.0 ? 1000.0 * f.c.CLIGHT / k.FREQ : 0.0;
+      for (const auto& [from, to] : {std::pair{1, 3}, std::pair{3, 1}}) {
+        f.trace(from, to);
+        const TraceResult r = TRACECHECK(f.d, f.c);
+        EXPECT_FALSE(r.traced) << cell.type << " " << from;
+        EXPECT_EQ(traceEndLine(f.d, r), k.line) << cell.type << " " << from;
+        EXPECT_FALSE(f.d.TRACED);
+        EXPECT_TRUE(f.steps.ends.empty());
+      }
+      f.trace(3, 3);  // the drift after the cell alone
+      EXPECT_TRUE(f.d.TRACED);
+      EXPECT_NEAR(f.d.RM(1, 2), 0.020, 1e-15);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -191,6 +192,113 @@ const Refusal REFUSALS[] = {
     {"PqsmaxZeroStepsWithSmax", [](Bench& b) { b.d.PQSMAX = 0.0; }, TraceStop::None, ""},
     {"TooManySteps", [](Bench& b) { b.d.SMAX = 1e-5; }, TraceStop::TooManySteps,  // 2 x 200 + 50 mm in 1e-5 mm steps
      " The trace would take 4.5E+07 steps (SMAX=1.0E-05, PQSMAX=2.5E+00): the most is 1.0E+07. Raise SMAX or PQSMAX."},
+    // A beam that cannot exist. IBS = 0: the Twiss parameters it is built from.
+    {"BetaNegative", [](Bench& b) { b.d.BEAMI(2) = -0.764; }, TraceStop::NoBeam,
+     " BEAMI(2)=-0.764: a beta must be above 0: nothing traced."},
+    {"BetaZeroInY", [](Bench& b) { b.d.BEAMI(4) = 0.0; }, TraceStop::NoBeam,
+     " BEAMI(4)=0.0: a beta must be above 0: nothing traced."},
+    {"BetaNaN", [](Bench& b) { b.d.BEAMI(4) = std::nan(""); }, TraceStop::NoBeam,
+     " BEAMI(4)=NaN: a beta must be above 0: nothing traced."},
+    {"BetaNegativeBackward", [](Bench& b) {
+       b.d.BEAMI(2) = -0.764;
+       b.d.N1 = 4;
+       b.d.N2 = 1;
+     }, TraceStop::NoBeam, " BEAMI(2)=-0.764: a beta must be above 0: nothing traced."},
+    {"BetaSmallButPositive", [](Bench& b) { b.d.BEAMI(2) = 1e-6; }, TraceStop::None, ""},
+    {"EmittanceNegative", [](Bench& b) { b.d.EMITI(1) = -10.0; }, TraceStop::NoBeam,
+     " EMITI(1)=-10.0: an emittance cannot be negative: nothing traced."},
+    {"EmittanceJustBelowZeroInY", [](Bench& b) { b.d.EMITI(2) = -1e-300; }, TraceStop::NoBeam,
+     " EMITI(2)=-1.0E-300: an emittance cannot be negative: nothing traced."},
+    {"ZeroBeamForItsTransferMatrix", [](Bench& b) { b.d.EMITI = Vec1<double, 2>{}; }, TraceStop::None, ""},
+    {"BetaCheckedBeforeEmittance", [](Bench& b) {
+       b.d.EMITI(1) = -1.0;
+       b.d.BEAMI(4) = -2.0;
+     }, TraceStop::NoBeam, " BEAMI(4)=-2.0: a beta must be above 0: nothing traced."},
+    {"BeamAfterTheOtherChecks", [](Bench& b) {
+       b.d.BEAMI(2) = -1.0;
+       b.d.SMAX = 0.0;
+     }, TraceStop::NoStepLength, " SMAX=0.0 gives no step length: set SMAX above 0 mm (5 is usual)."},
+    // IBS != 0: the matrix the trace starts from, SIGI or a hold slot's.
+    {"BetaNotLookedAtForSigi", [](Bench& b) {
+       b.d.IBS = 3;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.BEAMI(2) = -1.0;
+     }, TraceStop::None, ""},
+    {"SigiAllZero", [](Bench& b) {
+       b.d.IBS = 5;
+       b.d.SIGI = Mat5{};
+     }, TraceStop::NoBeam, " SIGI is all 0 with IBS=5: there is no beam to trace: nothing traced."},
+    {"SigiOnlyAMomentumSpread", [](Bench& b) {
+       b.d.IBS = 5;
+       b.d.SIGI = Mat5{};
+       b.d.SIGI(5, 5) = 1.0;
+     }, TraceStop::None, ""},
+    {"SigiNegativeDiagonal", [](Bench& b) {
+       b.d.IBS = -2;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(4, 4) = -0.5;
+     }, TraceStop::NoBeam, " SIGI(4,4)=-0.5: a beam matrix cannot have a negative diagonal term: nothing traced."},
+    {"SigiNegativeMomentumSpread", [](Bench& b) {
+       b.d.IBS = 1;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(5, 5) = -1e-30;
+     }, TraceStop::NoBeam, " SIGI(5,5)=-1.0E-30: a beam matrix cannot have a negative diagonal term: nothing traced."},
+    // Rounding: down to -1e-12 of the plane's larger term, here 4 mm^2 (x
+    // has no emittance then, its cross term 0).
+    {"SigiDiagonalOnTheRoundingBound", [](Bench& b) {
+       b.d.IBS = 1;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(1, 1) = 4.0;
+       b.d.SIGI(2, 2) = -1e-12 * 4.0;
+       b.d.SIGI(1, 2) = b.d.SIGI(2, 1) = 0.0;
+     }, TraceStop::None, ""},
+    {"SigiDiagonalJustBeyondTheRoundingBound", [](Bench& b) {
+       b.d.IBS = 1;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(1, 1) = 4.0;
+       b.d.SIGI(2, 2) = -4.1e-12;
+       b.d.SIGI(1, 2) = b.d.SIGI(2, 1) = 0.0;
+     }, TraceStop::NoBeam, " SIGI(2,2)=-4.1E-12: a beam matrix cannot have a negative diagonal term: nothing traced."},
+    {"SigiNegativeDeterminant", [](Bench& b) {
+       b.d.IBS = 1;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(3, 4) = b.d.SIGI(4, 3) = 4.5;  // 4 x 4 - 20.25 in y
+     }, TraceStop::NoBeam,
+     " The y plane of SIGI has the determinant -4.25: an emittance squared cannot be negative: nothing traced."},
+    {"SigiDeterminantZero", [](Bench& b) {  // a plane of size without emittance
+       b.d.IBS = 1;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(1, 1) = 9.0;
+       b.d.SIGI(2, 2) = 4.0;
+       b.d.SIGI(1, 2) = b.d.SIGI(2, 1) = -6.0;
+     }, TraceStop::None, ""},
+    {"SlotMatrixNotSigi", [](Bench& b) {
+       b.d.IBS = 20;
+       b.d.WS(20) = 2.0;
+       b.d.sigs(20) = uprightBeam(1, 0, 9, 1, 0, 4);
+       b.d.sigs(20)(3, 3) = -1.0;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+     }, TraceStop::NoBeam,
+     " SIGS(3,3,20)=-1.0: a beam matrix cannot have a negative diagonal term: nothing traced."},
+    {"SlotWithoutAMatrix", [](Bench& b) {
+       b.d.IBS = 20;
+       b.d.WS(20) = 2.0;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+     }, TraceStop::NoBeam,
+     " The sigma matrix of hold slot 20 is all 0: there is no beam to trace: nothing traced."},
+    {"SlotNegativeDeterminant", [](Bench& b) {
+       b.d.IBS = 31;
+       b.d.WS(31) = 2.0;
+       b.d.sigs(31) = uprightBeam(1, 0, 9, 1, 0, 4);
+       b.d.sigs(31)(1, 2) = b.d.sigs(31)(2, 1) = -10.0;  // 9 x 9 - 100
+       b.d.SIGI = Mat5{};
+     }, TraceStop::NoBeam,
+     " The x plane of hold slot 31 has the determinant -19.0: an emittance squared cannot be negative: nothing traced."},
+    // No wavelength matters only to a line with RFQ cells.
+    {"NoWavelengthWithoutRfqCells", [](Bench& b) {
+       b.d.FREQ = 0.0;
+       b.d.WAVEL = 0.0;
+     }, TraceStop::None, ""},
 };
 
 class Refused : public testing::TestWithParam<Refusal> {};
@@ -221,6 +329,10 @@ TEST_P(Refused, BeforeAnythingIsTracedDrawnOrWritten) {
   EXPECT_EQ(b.d.XI, before.XI);
   EXPECT_EQ(b.d.BEAMO, before.BEAMO);
   EXPECT_EQ(b.d.WW, before.WW);
+  EXPECT_EQ(b.d.SIGI, before.SIGI);
+  EXPECT_EQ(b.d.RRRI, before.RRRI);
+  EXPECT_EQ(std::memcmp(&b.d.BEAMI, &before.BEAMI, sizeof before.BEAMI), 0);  // not taken from SIGI; NaN kept
+  EXPECT_EQ(b.d.EMITI, before.EMITI);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trace, Refused, testing::ValuesIn(REFUSALS),

@@ -123,6 +123,7 @@ TEST(StepCounts, RfCellsCountAtTheEnergyOfTheBeamTheTraceTakes) {
   // 2.6 beta lambda at 0.5 MeV (beta halves, near enough: counted exactly).
   FieldTrace f({rfq(CELL, 2)});
   f.d.WS(20) = 0.5;
+  f.d.sigs(20) = SIGMAOFTWISS(f.d.BEAMI, f.d.EMITI, 0.0);
   f.d.IBS = 20;
   const double expected = std::trunc(36.0 * CELL / betaLambda(0.5));
   EXPECT_EQ(TRACESTEPS(f.d, f.c), expected);

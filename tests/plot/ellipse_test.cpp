@@ -260,6 +260,33 @@ TEST_F(PlotTest, DrwlipScalesEachPanelByItsColumnsTwoRanges) {
   }
 }
 
+// A plane without emittance (EMITO 0) has no ellipse and no Twiss values of
+// its own: its label says so, in its colour, where the values stand; the
+// other plane is drawn as ever.
+TEST_F(PlotTest, DrwlipSaysWhichPlaneHasNoEmittance) {
+  d.JPLT = 1;
+  d.XMI = d.XPMI = d.XMF = d.XPMF = 2.0;
+  d.BEAMO = {{0.5, 0.764, 0.0, 0.327}};  // y as the input left it
+  // A text at height y, wherever it starts.
+  const auto at = [&](int y, const std::string& text) {
+    for (const std::string& t : texts())
+      if (t.substr(t.find(' ') + 1) == std::to_string(y) + " " + text) return true;
+    return false;
+  };
+  for (const int none : {1, 2}) {
+    k.record.clear();
+    d.EMITO = none == 2 ? Vec1<double, 2>{{10.0, 0.0}} : Vec1<double, 2>{{0.0, 10.0}};
+    DRWLIP(p, 2);
+    EXPECT_TRUE(none == 2 ? at(2075, "V no emittance") : at(2975, "H no emittance")) << none;
+    EXPECT_TRUE(none == 2 ? at(2975, "H A= 5.00000E-01   B= 7.64000E-01") : at(2075, "V A= 0.00000E+00   B= 3.27000E-01"))
+        << none;
+    int drawn = 0, other = 0;
+    for (const Segment& s : segments()) (s.colour == (none == 2 ? 159 : 31) ? drawn : other) += 1;
+    EXPECT_EQ(drawn, 72) << none;
+    EXPECT_EQ(other, 0) << none;
+  }
+}
+
 TEST_F(PlotTest, DrwlipBackwardExchangesTheWordsNotTheNumbers) {
   d.JPLT = 1;
   d.XMI = d.XPMI = d.XMF = d.XPMF = 2.0;

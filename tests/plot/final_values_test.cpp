@@ -194,6 +194,24 @@ TEST_F(FinalValues, NonFiniteValuesAreShownNotTurnedIntoIntegers) {
   EXPECT_NE(t[4].find("NaN"), std::string::npos) << t[4];
 }
 
+// A plane without emittance (0, as a trace leaves EMITO for it, or as the
+// input gives it) says so in place of its number; the other keeps the one
+// format of the four.
+TEST_F(FinalValues, APlaneWithoutEmittanceSaysSo) {
+  d.EMITI = {{10.0, 0.0}};
+  d.EMITO = {{10.0, 0.0}};
+  FINGRAF(p, 0);
+  const Lines t = texts();
+  EXPECT_EQ(t[3], "1490 2887 EMITI =  10.0  no emittance");
+  EXPECT_EQ(t[4], "1490 2837 EMITO =  10.0  no emittance");
+  k.record.clear();
+  d.EMITI = {{7.0, 9.0}};
+  d.EMITO = {{0.0, 9.5}};
+  FINGRAF(p, 0);
+  EXPECT_EQ(texts()[3], "1490 2887 EMITI =  7.0  9.0");
+  EXPECT_EQ(texts()[4], "1490 2837 EMITO =  no emittance  9.5");
+}
+
 // After a trace that stopped short the end current, energy and emittances
 // were not reached: the column says so, and the formats of the other values
 // are chosen without them (EMITI alone: 1.5 and 2.25 at 6 digits).

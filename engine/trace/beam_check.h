@@ -1,0 +1,41 @@
+#pragma once
+// Whether the beam a trace would start with can exist, and the line that
+// says why not. With IBS = 0 the beam is built from BEAMI and EMITI, so a
+// beta must be above 0 and an emittance not below 0 (an emittance of 0 is a
+// plane without emittance, which is traced for its transfer matrix). With
+// IBS != 0 the trace starts from SIGI (a hold slot's SIGS for IBS 14..40):
+// no diagonal term may be negative and no plane's determinant below 0,
+// beyond rounding, and a matrix that is all 0 is no beam at all.
+#include <string>
+
+#include "engine/model/zelvane_data.h"
+
+namespace zv {
+
+enum class BeamFaultKind {
+  None,
+  NoBeta,               // BEAMI(i), i = 2 or 4, not above 0
+  NegativeEmittance,    // EMITI(i) below 0
+  NegativeVariance,     // SIGI(i,i) below -1e-12 times the largest diagonal term of its plane
+  NegativeDeterminant,  // plane i's determinant below -1e-9 times SIGI(k,k) SIGI(k+1,k+1), a negative
+                        // diagonal term within the allowance taken as 0
+  NoSigma,              // SIGI all 0
+};
+
+struct BeamFault {
+  BeamFaultKind kind = BeamFaultKind::None;
+  int i = 0;  // the index or plane (1 x, 2 y) named
+};
+
+// The first fault of the starting beam, in the order of the kinds above.
+BeamFault STARTINGBEAMFAULT(const ZELVANE_DATA& d);
+
+// The refusal line of a fault, e.g.
+// " BEAMI(2)=-0.764: a beta must be above 0: nothing traced."; empty for None.
+std::string beamFaultLine(const ZELVANE_DATA& d, const BeamFault& f);
+
+// A value as the refusal lines name it: its text at 8 significant digits,
+// with ".0" after a whole number ("-10.0", "0.0", "-0.764", "1.0E-13").
+std::string refusalValue(double v);
+
+}  // namespace zv
