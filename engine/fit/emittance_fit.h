@@ -59,9 +59,11 @@ enum class EmittanceOutcome {
 // line): XI is 0 for the first pass and put back after every pass and on
 // every failure; N1 = LOC(1) + 1, N2 and NEL2 the place of each trace. The
 // traces to the third place of passes 2 to 5 are drawn through t.plot.
-// Leaves SIGI, BEAMI and EMITI as the last pass made them, and in `last`
-// what the last trace reported (the refused or stopped one when Refused or
-// Stopped).
+// The first pass starts from the measured sizes at the first place (a size
+// of 0 there is Unrealistic, before any trace) with divergence terms that
+// make a beam with them. Leaves SIGI, BEAMI and EMITI as the last pass made
+// them, and in `last` what the last trace reported (the refused or stopped
+// one when Refused or Stopped).
 EmittanceOutcome EMITTANCEFIT(TraceContext& t, TraceResult& last);
 
 // The command: POSITN, the dialog loop, the fit, the marks, the final
