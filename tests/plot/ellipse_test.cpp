@@ -275,6 +275,7 @@ TEST_F(PlotTest, DrwlipSaysWhichPlaneHasNoEmittance) {
   };
   for (const int none : {1, 2}) {
     k.record.clear();
+    p.graph = GRAPH_TEXTS{};  // a graph of its own
     d.EMITO = none == 2 ? Vec1<double, 2>{{10.0, 0.0}} : Vec1<double, 2>{{0.0, 10.0}};
     DRWLIP(p, 2);
     EXPECT_TRUE(none == 2 ? at(2075, "V no emittance") : at(2975, "H no emittance")) << none;
