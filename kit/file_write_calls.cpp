@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ int FileWriteCalls::copyAttributes(const char* from, int to) {
   // A file system without extended attributes has none to copy.
   if (!attributeBytes([&](char* b, size_t n) { return ::listxattr(from, b, n); }, names))
     return unsupported(errno) ? 0 : -1;
+  // The new file took the folder's default access list, if it has one; the
+  // old file without a list of its own keeps none, so nobody gains access.
+  static constexpr char ACCESS_LIST[] = "system.posix_acl_access";
+  bool listed = false;
+  for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1)
+    listed = listed || std::strcmp(names.data() + at, ACCESS_LIST) == 0;
+  if (!listed && ::fremovexattr(to, ACCESS_LIST) != 0 && errno != ENODATA && !unsupported(errno)) return -1;
   for (std::size_t at = 0; at < names.size();) {
     const std::string name(names.data() + at);
     at += name.size() + 1;

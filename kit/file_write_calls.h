@@ -22,7 +22,8 @@ class FileWriteCalls {
   virtual int fchown(int fd, uid_t owner, gid_t group);
   virtual int fchmod(int fd, mode_t mode);
   // Gives the file open on `to` every extended attribute (ACLs among them)
-  // of the file at `from` that it does not hold already: 0, else -1 and errno.
+  // of the file at `from` that it does not hold already, and takes from it
+  // an access list (ACL) that `from` has not: 0, else -1 and errno.
   virtual int copyAttributes(const char* from, int to);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);

@@ -53,6 +53,14 @@ bool keepCopy(FileWriteCalls& calls, const std::string& name, const std::string&
   return true;
 }
 
+// A write by any user but root clears the set-id bits of the file: its
+// owner gets them back (another user cannot, and the system keeps it so).
+void keepMode(FileWriteCalls& calls, int fd, const struct stat& was) {
+  struct stat now {};
+  if (calls.fstat(fd, &now) == 0 && (now.st_mode & 07777) != (was.st_mode & 07777))
+    calls.fchmod(fd, was.st_mode & 07777);
+}
+
 }  // namespace
 
 std::string errorText(int err) { return std::strerror(err); }
@@ -92,7 +100,8 @@ int writeAll(FileWriteCalls& calls, int fd, const char* data, std::size_t n) {
 
 std::string keptCopyName(const std::string& file) { return file + ".before-save"; }
 
-FileWriteResult writeInPlace(const std::string& file, const std::string& text, FileWriteCalls& calls) {
+FileWriteResult writeInPlace(const std::string& file, const struct stat& examined, const std::string& text,
+                             FileWriteCalls& calls) {
   FileWriteResult r;
   // Not blocking, should a FIFO have taken the file's place meanwhile.
   const int fd = calls.open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
@@ -104,6 +113,9 @@ FileWriteResult writeInPlace(const std::string& file, const std::string& text, F
   std::string old;
   if (calls.fstat(fd, &st) != 0) r.why = errorText(errno);
   else if (!S_ISREG(st.st_mode)) r.why = notPlainFileText(st.st_mode);
+  // Put in its place since the save looked at it: another's file, or another save.
+  else if (st.st_dev != examined.st_dev || st.st_ino != examined.st_ino)
+    r.why = "It was replaced by another file while it was being saved";
   else if (!readAll(fd, old)) r.why = errorText(errno);
   if (!r.why.empty()) {
     calls.close(fd);
@@ -117,6 +129,7 @@ FileWriteResult writeInPlace(const std::string& file, const std::string& text, F
     // The old bytes back, and their time, so the file reads as unchanged
     // to whoever keeps its stamp.
     if (replaceContents(calls, fd, old) == 0) {
+      keepMode(calls, fd, st);
       const struct timespec times[2] = {st.st_atim, st.st_mtim};
       ::futimens(fd, times);
       if (copied) calls.unlink(copy.c_str());
@@ -128,6 +141,7 @@ FileWriteResult writeInPlace(const std::string& file, const std::string& text, F
     calls.close(fd);
     return r;
   }
+  keepMode(calls, fd, st);
   // The text is on disk: a close that fails now loses nothing.
   if (calls.fstat(fd, &st) == 0) r.stamp = fileStamp(st);
   calls.close(fd);

@@ -2,6 +2,8 @@
 // The save's way for a file that no other file may replace: written in
 // place, its old bytes kept in a copy until the new ones are on disk (see
 // whole_file_write.h).
+#include <sys/stat.h>
+
 #include <string>
 
 #include "kit/file_write_calls.h"
@@ -9,8 +11,11 @@
 
 namespace kit {
 
-// Writes text over the plain file `file` (no symbolic link).
-FileWriteResult writeInPlace(const std::string& file, const std::string& text, FileWriteCalls& calls);
+// Writes text over the plain file `file` (no symbolic link), `examined` its
+// status as the save looked at it; another file found in its place is left
+// alone.
+FileWriteResult writeInPlace(const std::string& file, const struct stat& examined, const std::string& text,
+                             FileWriteCalls& calls);
 
 // Writes all n bytes to fd where it stands, on through short and interrupted
 // writes: 0, else the error.

@@ -52,6 +52,25 @@ std::string temporaryPattern(const std::string& target) {
 // these; any other error is the folder's own answer.
 bool unnamedRefused(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
 
+// The system is short of room or means (a full disk, a spent quota, a
+// failing device): no reason to write into the file itself, where a cut
+// would find nothing to put back; the save fails, and the file stays.
+bool shortOfRoom(int err) {
+  return err == ENOSPC || err == EDQUOT || err == EIO || err == ENOMEM || err == EMFILE || err == ENFILE;
+}
+
+// The file a save is to write, as it is now: its status, or the reason it
+// is not to be written (no plain file, not writable); `exists` false when
+// there is none yet.
+std::string examine(const std::string& file, struct stat& st, bool& exists) {
+  exists = ::stat(file.c_str(), &st) == 0;
+  if (!exists) return errno == ENOENT ? std::string() : errorText(errno);
+  if (!S_ISREG(st.st_mode)) return notPlainFileText(st.st_mode);
+  // A file the user may not write is not replaced either.
+  if (::access(file.c_str(), W_OK) != 0) return errorText(errno);
+  return {};
+}
+
 // Gives the unnamed file open on fd a name of the pattern (its X's made
 // random letters and digits) and returns 0, else the error and a blank name.
 // A name taken already is another's: it is tried again with other letters.
@@ -134,36 +153,40 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
   const std::string file = resolved.string();
 
   struct stat st {};
-  const bool exists = ::stat(file.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) r.why = errorText(errno);
-  else if (exists && !S_ISREG(st.st_mode)) r.why = notPlainFileText(st.st_mode);
-  // A file the user may not write is not replaced either.
-  else if (exists && ::access(file.c_str(), W_OK) != 0) r.why = errorText(errno);
-  if (!r.why.empty()) return r;
-  if (options.known != nullptr && exists && fileStamp(st) != *options.known &&
-      !(options.replaceChanged && options.replaceChanged())) {
-    r.declined = true;
-    return r;
+  bool exists = false;
+  if (r.why = examine(file, st, exists); !r.why.empty()) return r;
+  if (options.known != nullptr && exists && fileStamp(st) != *options.known) {
+    if (!(options.replaceChanged && options.replaceChanged())) {
+      r.declined = true;
+      return r;
+    }
+    // The question may have stood a long time: the file as it is now decides.
+    if (r.why = examine(file, st, exists); !r.why.empty()) return r;
   }
   // Another file in its place would leave the other links the old bytes.
-  if (exists && st.st_nlink > 1) return writeInPlace(file, text, calls);
+  if (exists && st.st_nlink > 1) return writeInPlace(file, st, text, calls);
 
   const mode_t mode = exists ? st.st_mode & 07777 : umaskMode();
   TemporaryFile tmp(calls);
   if (const int err = tmp.make(file, mode); err != 0) {
     // A folder that takes no new file: a writable file there is written in place.
-    if (exists) return writeInPlace(file, text, calls);
+    if (exists && !shortOfRoom(err)) return writeInPlace(file, st, text, calls);
     r.why = errorText(err);
     return r;
   }
   if (exists && (calls.copyAttributes(file.c_str(), tmp.fd()) != 0 || calls.fchown(tmp.fd(), st.st_uid, st.st_gid) != 0)) {
+    const int err = errno;
     tmp.discard();
-    return writeInPlace(file, text, calls);
+    if (!shortOfRoom(err)) return writeInPlace(file, st, text, calls);
+    r.why = errorText(err);
+    return r;
   }
-  // A file system without permission bits still takes the file.
-  calls.fchmod(tmp.fd(), mode);
   struct stat written {};
   int err = writeAll(calls, tmp.fd(), text.data(), text.size());
+  // The mode last: a change of owner, and a write by any user but root,
+  // clears the set-id bits. A file system without permission bits still
+  // takes the file.
+  if (err == 0) calls.fchmod(tmp.fd(), mode);
   if (err == 0 && calls.fsync(tmp.fd()) != 0) err = errno;
   if (err == 0 && calls.fstat(tmp.fd(), &written) != 0) err = errno;
   // The file is named only now, to be renamed over the target at once.
@@ -173,7 +196,7 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
     tmp.discard();
     // A folder that lets no other file take the target's place (the sticky
     // bit and another user's file): written in place.
-    if (exists && (err == EPERM || err == EACCES)) return writeInPlace(file, text, calls);
+    if (exists && (err == EPERM || err == EACCES)) return writeInPlace(file, st, text, calls);
     r.why = errorText(err);
     return r;
   }

@@ -3,28 +3,33 @@
 //
 // Where nothing stands in the way, the save is whole or not at all: the
 // text goes to a temporary file of its own in the target's folder, which
-// gets the old file's extended attributes, owner and group, then its
-// permission bits (a change of owner clears the set-id bits, so the mode
-// comes last), reaches the disk, and replaces the target only when every
-// byte was written and the file closed. The temporary file has no name
-// while it is written (an unnamed file of the folder, linked to a temporary
-// name only to be renamed over the target), so a process killed meanwhile
-// leaves nothing behind; a file system that makes no unnamed file gets a
-// named one from the start. On any failure the temporary file is removed
-// and an earlier file stays as it was.
+// gets the old file's extended attributes (and no access list the old file
+// lacks), owner and group, then the text, then its permission bits (a
+// change of owner, and a write by any user but root, clears the set-id
+// bits, so the mode comes last), reaches the disk, and replaces the target
+// only when every byte was written and the file closed. The temporary file
+// has no name while it is written (an unnamed file of the folder, linked to
+// a temporary name only to be renamed over the target), so a process killed
+// meanwhile leaves nothing behind; a file system that makes no unnamed file
+// gets a named one from the start. On any failure the temporary file is
+// removed and an earlier file stays as it was.
 //
 // A file that another file cannot replace without a loss is written in
 // place instead: one with more than one link (the others would keep the old
 // bytes), one whose owner or group the new file cannot take or whose
 // extended attributes (ACLs) it cannot take, and a writable file in a
-// folder that takes no new file or lets no other file take its place. Its
-// old bytes are kept first in a copy, mode 0600, beside it under the fixed
-// name NAME.before-save where the folder takes that file, else in memory;
-// then the text is written, the file cut to its length and synced, and the
-// copy removed. A failure puts the old bytes back from the copy; where that
-// fails too, the copy file stays and the result names it. A process killed
-// during the in-place write leaves the copy file, or, where there is none,
-// a file that may be cut short.
+// folder that takes no new file or lets no other file take its place. A
+// system short of room or means (a full disk, a spent quota, a failing
+// device) is no such case: the save fails and the file stays. Its old bytes
+// are kept first in a copy, mode 0600, beside it under the fixed name
+// NAME.before-save where the folder takes that file, else in memory; then
+// the text is written, the file cut to its length and synced (its owner
+// gets back set-id bits the write cleared), and the copy removed. A failure
+// puts the old bytes back from the copy; where that fails too, the copy
+// file stays and the result names it. A process killed during the in-place
+// write leaves the copy file, or, where there is none, a file that may be
+// cut short. A file put in the target's place after the save looked at it
+// is not written into.
 //
 // A target that is a symbolic link is written through to the file it names,
 // and the link stays. A target that is no plain file (a FIFO, a device, a
@@ -41,7 +46,8 @@ struct FileWriteOptions {
   FileWriteCalls* calls = nullptr;  // none: the system's
   // The file as the caller last read or wrote it. With it, a file that was
   // changed on disk since then is written only when `replaceChanged` (asked
-  // then, and only then) says yes; a file that has gone asks nothing.
+  // then, and only then) says yes; a file that has gone asks nothing. After
+  // a yes the file is looked at again: the answer may have taken a while.
   const FileStamp* known = nullptr;
   std::function<bool()> replaceChanged;
 };

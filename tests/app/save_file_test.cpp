@@ -250,17 +250,7 @@ TEST_F(SaveFile, TheTemporaryFileHasNoNameWhileItIsWritten) {
 // before it writes anything: the rest is written on until the text is
 // whole, on the unnamed and on the named temporary file.
 TEST_F(SaveFile, AShortOrInterruptedWriteIsWrittenOn) {
-  class Piecemeal : public FailingCalls {
-   public:
-    ssize_t write(int fd, const void* data, size_t n) override {
-      if (++calls % 3 == 0) {
-        errno = EINTR;
-        return -1;
-      }
-      return FailingCalls::write(fd, data, std::min<size_t>(n, 1000));
-    }
-    int calls = 0;
-  };
+  using Piecemeal = kit::testing::PiecemealCalls<>;
   std::string text;
   for (int k = 0; k < 2000; ++k) text += "line " + std::to_string(k) + "\n";
   for (const int refused : {0, EOPNOTSUPP}) {

@@ -115,6 +115,20 @@ TEST_F(ScriptedEditor, ASaveOverAFileChangedOnDiskAsksFirst) {
   }
 }
 
+// The editor's own save is no change on disk: saved twice over, and once
+// more at the end, it asks nothing.
+TEST_F(ScriptedEditor, AfterItsOwnSaveTheEditorAsksNoMore) {
+  ScriptedKit k("editor type x\neditor save\neditor type y\neditor save\neditor type z\nkey G\neditorsave save\n");
+  const int h = open(k);
+  WIN_MESSAGE m;
+  EXPECT_EQ(k.kit().events->wait(m), EV_KEY);
+  EXPECT_EQ(read(file), "&DATA &END\nxy");
+  EXPECT_TRUE(k.kit().windows->editorLetsClose(h));
+  EXPECT_EQ(read(file), "&DATA &END\nxyz");
+  EXPECT_EQ(k.record.starting("editor " + std::to_string(h) + " saved").size(), 3u);
+  EXPECT_TRUE(k.record.starting("box ").empty());
+}
+
 // At the end of the program, No to that question counts as cancel: the run
 // goes on with the text unsaved.
 TEST_F(ScriptedEditor, NoToTheQuestionAtTheEndCancelsTheEnd) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,45 @@ TEST_F(WholeFileWrite, ASaveByAnotherMemberOfASharedFolderKeepsTheOwner) {
   EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }
 
+// One's own file with its set-id bits keeps them, replaced whole or written
+// in place (a second link): the owner and the text are given first, each
+// of which clears them for any user but root, and the mode after. Run as
+// root, the save is made by the user nobody, whose writes clear them.
+TEST_F(WholeFileWrite, TheSetIdBitsOfOnesOwnFileAreKept) {
+  constexpr uid_t NOBODY = 65534;
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace);
+    if (inPlace) fs::create_hard_link(file, at("other.zvx"));
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(root.c_str(), NOBODY, NOBODY), 0);
+      ASSERT_EQ(::chown(file.c_str(), NOBODY, NOBODY), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 06750), 0);
+    ASSERT_EQ(statusOf(file).mode, 06750u) << "the file's group is not the user's";
+    const auto saveIt = [&] {
+      FailingCalls calls;
+      const FileWriteResult r = save(file, inPlace ? SHORTER : LONGER, calls);
+      return r.written() && calls.wroteInPlace == inPlace && r.stamp == fileStamp(file);
+    };
+    if (::geteuid() == 0) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) ::_exit(2);
+        ::_exit(saveIt() ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+      EXPECT_TRUE(saveIt());
+    }
+    EXPECT_EQ(read(file), inPlace ? SHORTER : LONGER);
+    EXPECT_EQ(statusOf(file).mode, 06750u);
+  }
+}
+
 // Where another file cannot replace this one without a loss, it is written
 // in place: the same inode, owner, group and mode, every link reading the
 // new bytes, and nothing left beside it. Where nothing stands in the way, a
@@ -224,6 +264,137 @@ TEST_F(WholeFileWrite, TheModeIsKeptWhateverTheUmask) {
     EXPECT_EQ(statusOf(fresh).mode, 0644u);
   }
   ::umask(before);
+}
+
+// A folder or file system short of room or means (a full disk, a spent
+// quota, a failing device) is no reason to write into the file itself: the
+// replacing write failed cleanly, and an in-place write there could be cut
+// short with nothing to put back. The save fails with the reason, and the
+// file stays as it was.
+struct ShortCase {
+  const char* name;
+  Step step;
+  int err;
+};
+
+class ShortOfRoom : public WholeFileWrite, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortOfRoom, FailsAndLeavesTheFileAsItWas) {
+  const ShortCase& c = GetParam();
+  const FileStamp before = fileStamp(file);
+  FailingCalls calls;
+  calls.failing = c.step;
+  calls.err = c.err;
+  const FileWriteResult r = save(file, LONGER, calls);
+  EXPECT_EQ(r.why, std::strerror(c.err));
+  EXPECT_FALSE(calls.wroteInPlace);
+  EXPECT_EQ(read(file), OLD);
+  EXPECT_EQ(fileStamp(file), before);
+  EXPECT_EQ(damageText(r), "");
+  EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortages, ShortOfRoom,
+    ::testing::Values(ShortCase{"no room for a new file", Step::OpenUnnamed, ENOSPC},
+                      ShortCase{"quota spent", Step::OpenUnnamed, EDQUOT},
+                      ShortCase{"device failing", Step::OpenUnnamed, EIO},
+                      ShortCase{"too many open files", Step::OpenUnnamed, EMFILE},
+                      ShortCase{"no room for the attributes", Step::Attributes, ENOSPC},
+                      ShortCase{"quota spent on the attributes", Step::Attributes, EDQUOT}));
+
+// The question about a file changed on disk may stand a long time: what the
+// save does is decided by the file as it is after the answer. A second link
+// made meanwhile gets the file written in place (the link reads the new
+// text) with the mode it has now; a FIFO put in its place is refused.
+TEST_F(WholeFileWrite, TheFileIsLookedAtAgainAfterTheQuestion) {
+  const FileStamp known = fileStamp(file);
+  std::ofstream(file, std::ios::app | std::ios::binary) << "!";  // changed on disk
+  FileWriteOptions how;
+  how.known = &known;
+  how.replaceChanged = [&] {
+    fs::create_hard_link(file, at("other.zvx"));
+    ::chmod(file.c_str(), 0604);
+    return true;
+  };
+  const ino_t before = statusOf(file).inode;
+  const FileWriteResult r = WRITEWHOLEFILE(file, LONGER, how);
+  ASSERT_TRUE(r.written()) << r.why;
+  EXPECT_EQ(read(file), LONGER);
+  EXPECT_EQ(read(at("other.zvx")), LONGER);
+  EXPECT_EQ(statusOf(file).inode, before);
+  EXPECT_EQ(statusOf(file).mode, 0604u);
+  EXPECT_EQ(r.stamp, fileStamp(file));
+
+  const std::string pipe = at("pipe.zvx");
+  const std::string regular = put("pipe.zvx", OLD);
+  const FileStamp plain = fileStamp(regular);
+  std::ofstream(regular, std::ios::app | std::ios::binary) << "!";
+  how.known = &plain;
+  how.replaceChanged = [&] {
+    fs::remove(pipe);
+    return ::mkfifo(pipe.c_str(), 0644) == 0;
+  };
+  EXPECT_EQ(WRITEWHOLEFILE(pipe, LONGER, how).why, "It is a FIFO, not a plain file");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+// The file written in place is the one the save looked at: one put in its
+// place meanwhile (another program's save, or another user's file in a
+// shared folder) is not written into, and the save says so.
+TEST_F(WholeFileWrite, AFileReplacedBeforeTheInPlaceWriteIsLeftAlone) {
+  fs::create_hard_link(file, at("other.zvx"));  // so that it is written in place
+  const std::string theirs = "&DATA\n N1=9\n&END\n";
+  put("swap.zvx", theirs);
+  struct ReplacedAtOpen : FailingCalls {
+    std::string file, swap;
+    int open(const char* path, int flags, mode_t mode) override {
+      if (path == file && !swap.empty()) {
+        fs::rename(swap, file);
+        swap.clear();
+      }
+      return FailingCalls::open(path, flags, mode);
+    }
+  } calls;
+  calls.file = file;
+  calls.swap = at("swap.zvx");
+  const FileWriteResult r = save(file, SHORTER, calls);
+  EXPECT_EQ(r.why, "It was replaced by another file while it was being saved");
+  EXPECT_FALSE(calls.wroteInPlace);
+  EXPECT_EQ(read(file), theirs);
+  EXPECT_EQ(read(at("other.zvx")), OLD);
+  EXPECT_EQ(damageText(r), "");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"line.zvx", "other.zvx"}));
+}
+
+// A folder with a default access list gives every new file in it that list.
+// The file replaced had none (its owner removed it): the new one gets none
+// either, so nobody the list names gains access by a save.
+TEST_F(WholeFileWrite, AnAccessListTheOldFileLacksIsNotGivenToTheNewOne) {
+  // user::rwx user:1001:rwx group::r-x mask::rwx other::---, as the kernel stores it.
+  const std::uint16_t tags[5][2] = {{0x01, 7}, {0x02, 7}, {0x04, 5}, {0x10, 7}, {0x20, 0}};
+  const std::uint32_t ids[5] = {0xffffffffu, 1001u, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+  std::string acl(4, '\0');
+  acl[0] = 2;  // version
+  for (int k = 0; k < 5; ++k) {
+    char e[8];
+    std::memcpy(e, tags[k], 4);
+    std::memcpy(e + 4, &ids[k], 4);
+    acl.append(e, 8);
+  }
+  const std::string folder = mkdir("listed");
+  if (::setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "this file system takes no access lists: " << std::strerror(errno);
+  const std::string target = put("listed/line.zvx", OLD);
+  ASSERT_EQ(::removexattr(target.c_str(), "system.posix_acl_access"), 0) << std::strerror(errno);
+  ::chmod(target.c_str(), 0640);
+  FailingCalls calls;
+  const FileWriteResult r = save(target, LONGER, calls);
+  ASSERT_TRUE(r.written()) << r.why;
+  EXPECT_EQ(read(target), LONGER);
+  EXPECT_EQ(::getxattr(target.c_str(), "system.posix_acl_access", nullptr, 0), -1);
+  EXPECT_EQ(errno, ENODATA);
+  EXPECT_EQ(statusOf(target).mode, 0640u);
 }
 
 // A new file in a folder that takes none cannot be written in place: the
@@ -320,6 +491,38 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"copy's sync", Step::CopySync, EIO, true, false, true},
                       StepCase{"copy's open", Step::CopyOpen, EACCES, true, true, true}));
 
+// Written in place, the copy, the text and the old bytes put back after a
+// failure are each written on through short and interrupted writes until
+// they are whole.
+TEST_F(WholeFileWrite, AShortOrInterruptedWriteInPlaceIsWrittenOn) {
+  using Piecemeal = testing::PiecemealCalls<CopyRefused>;
+  std::string old, text;
+  for (int k = 0; k < 2000; ++k) old += " A(1," + std::to_string(k) + ")=0.25\n";
+  for (int k = 0; k < 3000; ++k) text += " A(2," + std::to_string(k) + ")=0.5\n";
+  fs::create_hard_link(file, at("other.zvx"));
+  struct Case {
+    bool copyFile;
+    Step failing;
+  } cases[] = {{true, Step::None}, {false, Step::None}, {true, Step::Truncate}, {false, Step::Truncate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copyFile);
+    SCOPED_TRACE(c.failing == Step::None);
+    put("line.zvx", old);
+    Piecemeal calls;
+    calls.refuseCopy = !c.copyFile;
+    calls.failing = c.failing;
+    calls.times = 1;
+    const FileWriteResult r = save(file, text, calls);
+    EXPECT_EQ(r.written(), c.failing == Step::None) << r.why;
+    EXPECT_TRUE(calls.wroteInPlace);
+    EXPECT_EQ(calls.copyAtWrite, c.copyFile);
+    EXPECT_EQ(read(file), c.failing == Step::None ? text : old);
+    EXPECT_EQ(read(at("other.zvx")), read(file));
+    EXPECT_GT(calls.calls, 20);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"line.zvx", "other.zvx"}));
+  }
+}
+
 // Where the old bytes cannot be put back either, the copy file stays,
 // holding them, mode 0600, and the result names it; with the copy in memory
 // only, the result says that the file may be cut short.
@@ -345,6 +548,22 @@ TEST_F(WholeFileWrite, AFailedPutBackLeavesTheCopyAndNamesIt) {
   EXPECT_TRUE(m.cutShort);
   EXPECT_EQ(damageText(m), "The file may be cut short: its old bytes could not be put back.");
   EXPECT_FALSE(fs::exists(copy));
+}
+
+// A symbolic link where the copy's name is (put there by another user of a
+// shared folder, say) is not written through: the file it names keeps its
+// bytes, the link stays, and the save keeps its copy in memory.
+TEST_F(WholeFileWrite, ALinkAtTheCopysNameIsNotWrittenThrough) {
+  fs::create_hard_link(file, at("other.zvx"));
+  const std::string victim = put("victim.txt", "keep me\n");
+  fs::create_symlink("victim.txt", at("line.zvx.before-save"));
+  FailingCalls calls;
+  ASSERT_TRUE(save(file, SHORTER, calls).written());
+  EXPECT_TRUE(calls.wroteInPlace);
+  EXPECT_EQ(read(file), SHORTER);
+  EXPECT_EQ(read(victim), "keep me\n");
+  EXPECT_TRUE(fs::is_symlink(at("line.zvx.before-save")));
+  EXPECT_EQ(fs::read_symlink(at("line.zvx.before-save")), "victim.txt");
 }
 
 // A process killed between the cut and the sync of the in-place write
@@ -387,7 +606,9 @@ TEST_F(WholeFileWrite, AKillDuringTheInPlaceWriteLeavesTheCopy) {
 // question says yes; a file as stamped, or one that has gone, asks nothing.
 struct ChangeCase {
   const char* name;
-  int change;  // 0 none, 1 replaced by another file, 2 grown in place, 3 touched 1 ns later, 4 removed
+  // 0 none, 1 replaced by another file, 2 grown in place, 3 touched 1 ns later, 4 removed,
+  // 5 grown in place with its time set back, 6 replaced by a file of its size and time
+  int change;
   bool asks;
 };
 
@@ -412,6 +633,21 @@ TEST_P(ChangedOnDisk, IsReplacedOnlyWhenTheAnswerIsYes) {
       ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), t, 0), 0);
     } else if (c.change == 4) {
       fs::remove(file);
+    } else if (c.change == 5 || c.change == 6) {
+      if (c.change == 5) {
+        std::ofstream(file, std::ios::app | std::ios::binary) << "!";
+        onDisk += "!";
+      } else {
+        onDisk[onDisk.size() - 2] = '\n';  // the same size, other bytes
+        put("new.zvx", onDisk);
+        fs::rename(at("new.zvx"), file);
+      }
+      const struct timespec t[2] = {{0, UTIME_OMIT}, {known.modifiedSeconds, known.modifiedNanoseconds}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), t, 0), 0);
+      const FileStamp now = fileStamp(file);
+      ASSERT_EQ(now.modifiedSeconds, known.modifiedSeconds);
+      ASSERT_EQ(now.modifiedNanoseconds, known.modifiedNanoseconds);
+      ASSERT_EQ(now.size == known.size, c.change == 6);
     }
     int asked = 0;
     FileWriteOptions how;
@@ -432,7 +668,8 @@ TEST_P(ChangedOnDisk, IsReplacedOnlyWhenTheAnswerIsYes) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedOnDisk,
                          ::testing::Values(ChangeCase{"unchanged", 0, false}, ChangeCase{"replaced", 1, true},
                                            ChangeCase{"grown", 2, true}, ChangeCase{"touched", 3, true},
-                                           ChangeCase{"removed", 4, false}));
+                                           ChangeCase{"removed", 4, false}, ChangeCase{"grown, time kept", 5, true},
+                                           ChangeCase{"replaced, size and time kept", 6, true}));
 
 }  // namespace
 }  // namespace kit

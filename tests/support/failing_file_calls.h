@@ -106,4 +106,19 @@ class FailingCalls : public FileWriteCalls {
   int copyFd_ = -1, inPlaceFd_ = -1;
 };
 
+// The calls of Base with every write short (1000 bytes at the most) and
+// every third one interrupted by a signal before it writes anything.
+template <class Base = FailingCalls>
+class PiecemealCalls : public Base {
+ public:
+  ssize_t write(int fd, const void* data, size_t n) override {
+    if (++calls % 3 == 0) {
+      errno = EINTR;
+      return -1;
+    }
+    return Base::write(fd, data, n < 1000 ? n : 1000);
+  }
+  int calls = 0;  // the writes asked for
+};
+
 }  // namespace kit::testing
