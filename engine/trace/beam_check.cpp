@@ -1,8 +1,10 @@
 #include "engine/trace/beam_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/model/beam_matrices.h"
 #include "engine/step/space_charge_check.h"
 #include "text/fortran_format.h"
 
@@ -29,15 +31,25 @@ std::string count(int n) {
 int planeFirst(int i) { return i == 5 ? 5 : i - (i + 1) % 2; }
 int planeLast(int i) { return i == 5 ? 5 : planeFirst(i) + 1; }
 
+// The first term of the upper triangle, row by row, that is not finite.
+BeamFault notFinite(const Mat5& S) {
+  for (int i = 1; i <= 5; ++i)
+    for (int j = i; j <= 5; ++j)
+      if (!std::isfinite(S(i, j))) return {BeamFaultKind::NotFinite, i, j};
+  return {};
+}
+
 BeamFault twissFault(const ZELVANE_DATA& d) {
   for (int i : {2, 4})
     if (!(d.BEAMI(i) > 0.0)) return {BeamFaultKind::NoBeta, i};
   for (int i : {1, 2})
     if (d.EMITI(i) < 0.0) return {BeamFaultKind::NegativeEmittance, i};
-  return {};
+  return notFinite(SIGMAOFTWISS(d.BEAMI, d.EMITI, d.DPOP));
 }
 
 BeamFault sigmaFault(const Mat5& S) {
+  // Every comparison below is false for NaN: the terms are looked at first.
+  if (const BeamFault f = notFinite(S); f.kind != BeamFaultKind::None) return f;
   for (int i = 1; i <= 5; ++i) {
     const double largest = std::max(S(planeFirst(i), planeFirst(i)), S(planeLast(i), planeLast(i)));
     if (S(i, i) < -VARIANCE_ROUNDING * largest) return {BeamFaultKind::NegativeVariance, i};
@@ -68,8 +80,8 @@ BeamFault STARTINGBEAMFAULT(const ZELVANE_DATA& d) {
 std::string beamFaultLine(const ZELVANE_DATA& d, const BeamFault& f) {
   const Mat5& S = startingSigma(d);
   const std::string slot = count(d.IBS);
-  const auto term = [&](int i) {
-    return fromSlot(d) ? "SIGS(" + count(i) + "," + count(i) + "," + slot + ")" : "SIGI(" + count(i) + "," + count(i) + ")";
+  const auto term = [&](int i, int j) {
+    return fromSlot(d) ? "SIGS(" + count(i) + "," + count(j) + "," + slot + ")" : "SIGI(" + count(i) + "," + count(j) + ")";
   };
   const auto plane = [&](int k) {
     const int kk = 2 * k - 1;
@@ -83,8 +95,14 @@ std::string beamFaultLine(const ZELVANE_DATA& d, const BeamFault& f) {
     case BeamFaultKind::NegativeEmittance:
       return " EMITI(" + count(f.i) + ")=" + refusalValue(d.EMITI(f.i)) +
              ": an emittance cannot be negative: nothing traced.";
+    case BeamFaultKind::NotFinite: {
+      // With IBS = 0 the matrix is the one BEAMI, EMITI and DPOP make.
+      const double v = d.IBS == 0 ? SIGMAOFTWISS(d.BEAMI, d.EMITI, d.DPOP)(f.i, f.j) : S(f.i, f.j);
+      return " " + term(f.i, f.j) + "=" + refusalValue(v) + (d.IBS == 0 ? " from BEAMI, EMITI and DPOP" : "") +
+             ": a beam matrix must be finite: nothing traced.";
+    }
     case BeamFaultKind::NegativeVariance:
-      return " " + term(f.i) + "=" + refusalValue(S(f.i, f.i)) +
+      return " " + term(f.i, f.i) + "=" + refusalValue(S(f.i, f.i)) +
              ": a beam matrix cannot have a negative diagonal term: nothing traced.";
     case BeamFaultKind::NegativeDeterminant:
       return plane(f.i) + ": an emittance squared cannot be negative: nothing traced.";

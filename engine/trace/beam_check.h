@@ -16,6 +16,7 @@ enum class BeamFaultKind {
   None,
   NoBeta,               // BEAMI(i), i = 2 or 4, not above 0
   NegativeEmittance,    // EMITI(i) below 0
+  NotFinite,            // a term (i, j) of the starting matrix is not finite (i, j as `i`, `j`)
   NegativeVariance,     // SIGI(i,i) below -1e-12 times the largest diagonal term of its plane
   NegativeDeterminant,  // plane i's determinant below -1e-9 times SIGI(k,k) SIGI(k+1,k+1), a negative
                         // diagonal term within the allowance taken as 0
@@ -25,13 +26,16 @@ enum class BeamFaultKind {
 struct BeamFault {
   BeamFaultKind kind = BeamFaultKind::None;
   int i = 0;  // the index or plane (1 x, 2 y) named
+  int j = 0;  // NotFinite: the column of the term
 };
 
 // The first fault of the starting beam, in the order of the kinds above.
 BeamFault STARTINGBEAMFAULT(const ZELVANE_DATA& d);
 
 // The refusal line of a fault, e.g.
-// " BEAMI(2)=-0.764: a beta must be above 0: nothing traced."; empty for None.
+// " BEAMI(2)=-0.764: a beta must be above 0: nothing traced." or
+// " SIGI(1,1)=Infinity from BEAMI, EMITI and DPOP: a beam matrix must be
+// finite: nothing traced."; empty for None.
 std::string beamFaultLine(const ZELVANE_DATA& d, const BeamFault& f);
 
 // A value as the refusal lines name it: its text at 8 significant digits,

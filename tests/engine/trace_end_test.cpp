@@ -210,6 +210,24 @@ const Refusal REFUSALS[] = {
     {"EmittanceJustBelowZeroInY", [](Bench& b) { b.d.EMITI(2) = -1e-300; }, TraceStop::NoBeam,
      " EMITI(2)=-1.0E-300: an emittance cannot be negative: nothing traced."},
     {"ZeroBeamForItsTransferMatrix", [](Bench& b) { b.d.EMITI = Vec1<double, 2>{}; }, TraceStop::None, ""},
+    // Each value finite, their products not: beta x emittance = 1E400 in x;
+    // in y emittance / beta = 1E400; DPOP^2 = 1E400. 1E100 x 1E100 traces.
+    {"TwissMakingAnInfiniteSize", [](Bench& b) {
+       b.d.BEAMI(2) = 1e200;
+       b.d.EMITI(1) = 1e200;
+     }, TraceStop::NoBeam,
+     " SIGI(1,1)=Infinity from BEAMI, EMITI and DPOP: a beam matrix must be finite: nothing traced."},
+    {"TwissMakingAnInfiniteDivergenceInY", [](Bench& b) {
+       b.d.BEAMI(4) = 1e-200;
+       b.d.EMITI(2) = 1e200;
+     }, TraceStop::NoBeam,
+     " SIGI(4,4)=Infinity from BEAMI, EMITI and DPOP: a beam matrix must be finite: nothing traced."},
+    {"MomentumSpreadMakingAnInfiniteTerm", [](Bench& b) { b.d.DPOP = 1e200; }, TraceStop::NoBeam,
+     " SIGI(5,5)=Infinity from BEAMI, EMITI and DPOP: a beam matrix must be finite: nothing traced."},
+    {"TwissLargeButFinite", [](Bench& b) {
+       b.d.BEAMI(2) = 1e100;
+       b.d.EMITI(1) = 1e100;
+     }, TraceStop::None, ""},
     {"BetaCheckedBeforeEmittance", [](Bench& b) {
        b.d.EMITI(1) = -1.0;
        b.d.BEAMI(4) = -2.0;
@@ -228,6 +246,18 @@ const Refusal REFUSALS[] = {
        b.d.IBS = 5;
        b.d.SIGI = Mat5{};
      }, TraceStop::NoBeam, " SIGI is all 0 with IBS=5: there is no beam to trace: nothing traced."},
+    // A term that is not finite fails no comparison with NaN: named first.
+    {"SigiCrossTermInfinite", [](Bench& b) {
+       b.d.IBS = 3;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(1, 2) = b.d.SIGI(2, 1) = -std::numeric_limits<double>::infinity();
+     }, TraceStop::NoBeam, " SIGI(1,2)=-Infinity: a beam matrix must be finite: nothing traced."},
+    {"SlotTermNaN", [](Bench& b) {
+       b.d.IBS = 20;
+       b.d.WS(20) = 2.0;
+       b.d.sigs(20) = uprightBeam(1, 0, 9, 1, 0, 4);
+       b.d.sigs(20)(3, 3) = std::nan("");
+     }, TraceStop::NoBeam, " SIGS(3,3,20)=NaN: a beam matrix must be finite: nothing traced."},
     {"SigiOnlyAMomentumSpread", [](Bench& b) {
        b.d.IBS = 5;
        b.d.SIGI = Mat5{};
