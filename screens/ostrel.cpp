@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/step/reference_particle.h"
 #include "plot/screen_text.h"
@@ -25,21 +26,46 @@ std::string v(FORMATDATA& fd, double x) {
   return trimRight(fd.valtext(1));
 }
 
-// "BEAM" + label + " = " with 4F15.6, "EMIT" + label + " = " with 2F15.9.
-std::string beamLine(const std::string& label, const Vec1<double, 4>& c) {
-  return write({"BEAM", A(), " = ", rep(4, F(15, 6))}, {label, c(1), c(2), c(3), c(4)});
+// Which planes (x, y) of a beam have an emittance, and so Twiss values.
+struct Planes {
+  bool x = true, y = true;
+  bool operator[](int k) const { return k == 1 ? x : y; }
+};
+
+constexpr const char* NO_EMITTANCE = "no emittance";
+
+// "BEAM" + label + " = " with 4F15.6, "EMIT" + label + " = " with 2F15.9. A
+// plane without emittance says so in its fields, right-justified as the
+// numbers are: one text across its two Twiss fields, one in its emittance's.
+std::string beamLine(const std::string& label, const Vec1<double, 4>& c, Planes has = {}) {
+  Format f{"BEAM", A(), " = "};
+  std::vector<Arg> v{label};
+  for (int k = 1; k <= 2; ++k) {
+    f = {f, has[k] ? rep(2, F(15, 6)) : Format(A(30))};
+    if (has[k]) v.insert(v.end(), {c(2 * k - 1), c(2 * k)});
+    else v.emplace_back(NO_EMITTANCE);
+  }
+  return write(f, v);
 }
-std::string emitLine(const std::string& label, double ex, double ey) {
-  return write({"EMIT", A(), " = ", rep(2, F(15, 9))}, {label, ex, ey});
+std::string emitLine(const std::string& label, double ex, double ey, Planes has = {}) {
+  Format f{"EMIT", A(), " = "};
+  std::vector<Arg> v{label};
+  for (int k = 1; k <= 2; ++k) {
+    f = {f, has[k] ? F(15, 9) : A(15)};
+    v.emplace_back(has[k] ? Arg(k == 1 ? ex : ey) : Arg(NO_EMITTANCE));
+  }
+  return write(f, v);
 }
 
-// One beam of the report: its energy, Twiss values and emittances, and the
-// label that names it (I incoming, O at the end).
+// One beam of the report: its energy, Twiss values and emittances, the
+// label that names it (I incoming, O at the end), and the planes that have
+// an emittance.
 struct Beam {
   const char* label;
   double T;
   const Vec1<double, 4>& twiss;
   const Vec1<double, 2>& emit;
+  Planes has;
 };
 
 }  // namespace
@@ -50,7 +76,10 @@ std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd) {
   out << "Current = " << v(fd, d.XI) << " mA, Charge = " << v(fd, d.Q) << ", EREST = " << v(fd, d.ER)
       << " MeV,  N1 = " << ICHN(fd, d.N1) << ", N2 = " << ICHN(fd, d.N2) << "\n";
   // Without a trace since the read, nothing is at the end of the line yet.
-  const Beam beams[] = {{"I", d.W, d.BEAMI, d.EMITI}, {"O", d.TRACED ? d.WW : 0.0, d.BEAMO, d.EMITO}};
+  // A plane the trace found no emittance for (EMITO 0) has no Twiss values
+  // of this trace: BEAMO holds the ones it had before.
+  const Planes end{!d.TRACED || d.EMITO(1) != 0.0, !d.TRACED || d.EMITO(2) != 0.0};
+  const Beam beams[] = {{"I", d.W, d.BEAMI, d.EMITI, {}}, {"O", d.TRACED ? d.WW : 0.0, d.BEAMO, d.EMITO, end}};
 
   out << "\n";
   for (const Beam& b : beams) {
@@ -61,9 +90,9 @@ std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd) {
     out << "Vindel unnormalized, total input units:  cm/rad cm*rad\n";
     // beta x 100: cm/rad; emittance / 10000: cm rad, x 6/4: the total
     // emittance of a four-dimensional waterbag.
-    out << beamLine(b.label, {{b.twiss(1), 100.0 * b.twiss(2), b.twiss(3), 100.0 * b.twiss(4)}}) << "\n";
+    out << beamLine(b.label, {{b.twiss(1), 100.0 * b.twiss(2), b.twiss(3), 100.0 * b.twiss(4)}}, b.has) << "\n";
     out << emitLine(std::string(b.label) + ".4D-waterbag", b.emit(1) / 10000.0 / 4.0 * 6.0,
-                    b.emit(2) / 10000.0 / 4.0 * 6.0)
+                    b.emit(2) / 10000.0 / 4.0 * 6.0, b.has)
         << "\n";
   }
   out << "\n";
@@ -72,16 +101,16 @@ std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd) {
     out << "Beam energy = " << v(fd, b.T)
         << " MeV, Vindel normalized rms output units:  cm/mrad cm*mrad, deg/MeV deg*MeV\n";
     // beta / 10: cm/mrad; emittance x beta gamma / 10 / 4: normalized rms in cm mrad.
-    out << beamLine(b.label, {{b.twiss(1), b.twiss(2) / 10.0, b.twiss(3), b.twiss(4) / 10.0}}) << "\n";
-    out << emitLine(std::string(b.label) + ".rms", b.emit(1) * GNBG / 10.0 / 4.0, b.emit(2) * GNBG / 10.0 / 4.0)
+    out << beamLine(b.label, {{b.twiss(1), b.twiss(2) / 10.0, b.twiss(3), b.twiss(4) / 10.0}}, b.has) << "\n";
+    out << emitLine(std::string(b.label) + ".rms", b.emit(1) * GNBG / 10.0 / 4.0, b.emit(2) * GNBG / 10.0 / 4.0, b.has)
         << "\n";
   }
   out << "\n";
   for (const Beam& b : beams) {
     out << "Beam energy = " << v(fd, b.T) << " MeV, Halvorn total units:\n";
     out << "Transverse unnormalized: mm/mrad mm*mrad\n";
-    out << beamLine(b.label, b.twiss) << "\n";
-    out << emitLine(std::string(b.label) + ".KV", b.emit(1), b.emit(2)) << "\n";
+    out << beamLine(b.label, b.twiss, b.has) << "\n";
+    out << emitLine(std::string(b.label) + ".KV", b.emit(1), b.emit(2), b.has) << "\n";
   }
   return out.str();
 }

@@ -10,7 +10,8 @@
 namespace zv {
 
 // The report, "\n" after every line. Before any trace since the last read,
-// the end blocks stand for a beam of no energy.
+// the end blocks stand for a beam of no energy. After a trace, a plane it
+// found no emittance for reads "no emittance" in its end fields.
 std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd);
 
 // Writes zelvane.txt, reads it back and shows it. A file that cannot be

@@ -125,6 +125,42 @@ TEST_F(Report, BeamAtTheEndAfterATrace) {
   EXPECT_EQ(lines(OSTRELREPORT(d, fd))[7], "Beam energy = 0.0 MeV, v/c = 0.0, v/c * c/freq = 0.0 cm, gamma = 1");
 }
 
+// A plane the trace found no emittance for (EMITO 0) has no Twiss values
+// of that trace: its end fields say so, right-justified where the numbers
+// stand, and the other plane's numbers stay. The incoming beam shows what
+// it holds. y without emittance, then x.
+TEST_F(Report, APlaneWithoutEmittanceAtTheEndSaysSo) {
+  d.TRACED = true;
+  d.WW = 2.5;
+  d.BEAMO = {{-0.75, 0.6, 2.0, 0.15}};
+  d.EMITI = {{9.0, 0.0}};
+  d.EMITO = {{9.1, 0.0}};
+  const double bg = std::sqrt(std::pow(1.0 + 2.5 / 938.271998, 2) - 1.0);
+  std::vector<std::string> l = lines(OSTRELREPORT(d, fd));
+  ASSERT_EQ(l.size(), 27u);
+  EXPECT_EQ(l[5], "BEAMI =        1.250000      35.000000      -0.500000      20.000000");
+  EXPECT_EQ(l[6], "EMITI.4D-waterbag =     0.001350000    0.000000000");
+  EXPECT_EQ(l[9], "BEAMO =       -0.750000      60.000000                  no emittance");
+  EXPECT_EQ(l[10], "EMITO.4D-waterbag =     0.001365000   no emittance");
+  EXPECT_EQ(l[16], "BEAMO =       -0.750000       0.060000                  no emittance");
+  EXPECT_TRUE(sameTo(after(l[17], "rms = "), 9.1 * bg / 40.0, 7));
+  EXPECT_EQ(l[17].substr(l[17].size() - 15), "   no emittance");
+  EXPECT_EQ(l[25], "BEAMO =       -0.750000       0.600000                  no emittance");
+  EXPECT_EQ(l[26], "EMITO.KV =     9.100000000   no emittance");
+
+  d.EMITO = {{0.0, 9.2}};
+  l = lines(OSTRELREPORT(d, fd));
+  EXPECT_EQ(l[9], "BEAMO =                   no emittance       2.000000      15.000000");
+  EXPECT_EQ(l[10], "EMITO.4D-waterbag =    no emittance    0.001380000");
+  EXPECT_EQ(l[26], "EMITO.KV =    no emittance    9.200000000");
+
+  // Neither plane: the report names no number of the end beam's planes.
+  d.EMITO = {{0.0, 0.0}};
+  l = lines(OSTRELREPORT(d, fd));
+  EXPECT_EQ(l[25], "BEAMO =                   no emittance                  no emittance");
+  EXPECT_EQ(l[26], "EMITO.KV =    no emittance   no emittance");
+}
+
 TEST_F(Report, NoRestEnergyOrFrequencyDividesNothing) {
   d.ER = 0.0;
   d.FREQ = 0.0;
