@@ -15,8 +15,9 @@ struct PRINRM_STATE {
 // X for NTP 24 or 56, B for every other code.
 void HOLDBM(PlotContext& p);
 
-// After a trace that stopped short, RM's cells read not reached and its
-// transfers (to RRRI, into a slot) are refused with the stop line.
+// Before any trace since the read RM's cells read no trace, after a trace
+// that stopped short not reached; either way its transfers (to RRRI, into a
+// slot) are refused with a line saying why.
 void PRINRM(PlotContext& p, PRINRM_STATE& s);
 
 // The sigma matrix the next trace would start from: built from BEAMI, EMITI

@@ -1,4 +1,6 @@
 // PRINRM: the R-matrix screen, dialog 107.
+#include <string>
+
 #include "engine/model/beam_matrices.h"
 #include "engine/trace/trace_end.h"
 #include "plot/screen_text.h"
@@ -19,16 +21,22 @@ void fillMatrix(kit::Dialogs& dlg, int grid, const Mat5& M) {
     for (int j = 1; j <= 5; ++j) putFixedCell(dlg, grid, j, i, M(i, j), 7, 3);
 }
 
-// RM of the latest trace; after one that stopped short its end, and so its
+// RM of the latest trace; before any trace since the read there is none
+// (RM holds zeros), and after one that stopped short its end, and so its
 // transfer matrix, was not reached.
 void fillRM(kit::Dialogs& dlg, const ZELVANE_DATA& d) {
-  if (d.STOPNEL == 0) {
+  if (d.TRACED && d.STOPNEL == 0) {
     fillMatrix(dlg, IDF_GRID4, d.RM);
     return;
   }
+  const char* instead = d.TRACED ? "not reached" : "no trace";
   for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j) dlg.putCellString(IDF_GRID4, j, i, "not reached");
+    for (int j = 1; j <= 5; ++j) dlg.putCellString(IDF_GRID4, j, i, instead);
 }
+
+// Why RM cannot be passed on: no trace yet, or the latest stopped short;
+// empty when it can.
+std::string noRMLine(const ZELVANE_DATA& d) { return d.TRACED ? lastTraceLine(d) : std::string("Run a trace first"); }
 
 struct Screen {
   PlotContext& p;
@@ -51,10 +59,10 @@ struct Screen {
     return s.IHOLDNUM;
   }
   void storeComment(int k) { p.d.CMTHLD(k) = dlg.getString(IDF_STRING11).substr(0, 64); }
-  // True, with the stop line, when the latest trace stopped short: its RM
-  // (and the beam at its end) go nowhere.
+  // True, with the line saying why, before any trace or when the latest
+  // trace stopped short: there is no RM (nor a beam at its end) to pass on.
   bool unreached() {
-    const std::string line = lastTraceLine(p.d);
+    const std::string line = noRMLine(p.d);
     if (line.empty()) return false;
     writeBlockLine(p, line, CBUF_LENGTH, 1);
     return true;
@@ -128,9 +136,9 @@ struct Screen {
 void PRINRM(PlotContext& p, PRINRM_STATE& s) {
   ZELVANE_DATA& d = p.d;
   kit::Dialogs& dlg = *p.kit.dialogs;
-  // After a trace that stopped short the transfers of its RM are refused
-  // with a line, which goes where a text block starts.
-  if (d.STOPNEL != 0) POSITN(p);
+  // Before any trace, or after one that stopped short, the transfers of RM
+  // are refused with a line, which goes where a text block starts.
+  if (!noRMLine(d).empty()) POSITN(p);
   dlg.select(IDD_DIALOG005);
   dlg.title(TITLE);
   // A starting slot opens the screen on itself with the box checked; else the

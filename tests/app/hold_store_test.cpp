@@ -462,6 +462,7 @@ class RMatrix : public CommandRun {
     D().XIRUN = 3.5;
     D().XI = 8.0;
     D().WW = 1.25;
+    D().TRACED = true;  // RM and SIG as the latest trace left them
   }
   void fillSlot(int k, double diagonal) {
     D().hrm(k) = Mat5::identity();
@@ -469,6 +470,15 @@ class RMatrix : public CommandRun {
     D().sigs(k)(1, 1) = 4.0;
   }
   void r() { command('R'); }
+  // Every cell of RM's grid, each time it was put, reads `text`.
+  void expectRMCellsRead(const std::string& text) {
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) {
+        const std::string cell = "dialog 107 putcell 1028 " + std::to_string(j) + " " + std::to_string(i) + " ";
+        EXPECT_FALSE(record().starting(cell).empty());
+        for (const std::string& put : record().starting(cell)) EXPECT_EQ(put, cell + "string " + text);
+      }
+  }
   const std::string normalTitle = "View RM matrix and Intial RM matrix = IM";
 };
 
@@ -578,12 +588,7 @@ TEST_F(RMatrix, AfterATraceThatStoppedShortRMIsNotShownNorPassedOn) {
     D().RRRI(1, 2) = 0.5;
     const Mat5 before = D().RRRI;
     r();
-    for (int i = 1; i <= 5; ++i)
-      for (int j = 1; j <= 5; ++j) {
-        const std::string cell = "dialog 107 putcell 1028 " + std::to_string(j) + " " + std::to_string(i) + " ";
-        EXPECT_FALSE(record().starting(cell).empty());
-        for (const std::string& put : record().starting(cell)) EXPECT_EQ(put, cell + "string not reached");
-      }
+    expectRMCellsRead("not reached");
     if (c.kept) {
       EXPECT_EQ(D().RRRI, before);
       EXPECT_EQ(record().starting("text "), std::vector<std::string>{"text 1000 2000 " + line});
@@ -612,6 +617,44 @@ TEST_F(RMatrix, AfterATraceThatStoppedShortRMIsNotShownNorPassedOn) {
   EXPECT_EQ(D().IBS, 20);
   EXPECT_EQ(D().CMTHLD(20), "kept for later");
   EXPECT_EQ(texts(), std::vector<std::string>{line});
+}
+
+// Before any trace since the read there is no RM (it holds the zeros the
+// read left): its cells say so, and neither transfer of it is made, each
+// saying why, so that no later trace starts its RM from zeros. The initial
+// matrix, the slots, the box and the comment work as after a trace: a
+// slot's matrix still becomes RRRI.
+TEST_F(RMatrix, BeforeAnyTraceThereIsNoRMToShowOrPassOn) {
+  startR("spin 1011 20\nbutton 1022\nbutton 1025\ncheck 1040 1\nbutton 1026\ntext 1041 kept\nbutton 1027\n");
+  CLEARFORREAD(D());
+  fillSlot(20, 2.0);
+  D().XXI(20) = 1.5;
+  D().WS(20) = 0.5;
+  r();
+  expectRMCellsRead("no trace");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Run a trace first", "Run a trace first"}));
+  EXPECT_EQ(D().hrm(20)(1, 1), 2.0);  // not the zeros of RM
+  EXPECT_EQ(D().sigs(20)(1, 1), 4.0);
+  EXPECT_EQ(D().XXI(20), 1.5);
+  EXPECT_EQ(D().WS(20), 0.5);
+  EXPECT_EQ(D().RRRI, D().hrm(20));
+  EXPECT_EQ(D().IBS, 20);
+  EXPECT_EQ(D().CMTHLD(20), "kept");
+
+  // Reset and OK alone write no line.
+  startR("button 1019\nbutton 1027\n");
+  D().TRACED = false;
+  D().RRRI(1, 2) = 0.5;
+  r();
+  EXPECT_EQ(D().RRRI, Mat5::identity());
+  EXPECT_TRUE(texts().empty());
+
+  // After a trace its RM is shown and passed on.
+  startR("button 1022\nbutton 1027\n");
+  r();
+  EXPECT_EQ(D().RRRI, D().RM);
+  EXPECT_TRUE(record().contains("dialog 107 putcell 1028 1 1 double 1.125 text=1.125"));
+  EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(RMatrix, MatricesAreShownAtFullPrecision) {
