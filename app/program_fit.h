@@ -4,6 +4,7 @@
 // kit, and every trace's rows to the aperture/profile file while it is open.
 #include <string>
 
+#include "app/commands.h"
 #include "app/program.h"
 #include "engine/fit/fit_hooks.h"
 
@@ -18,6 +19,11 @@ class ProgramScreen final : public FitScreen {
     p_.steps.WRTSS(p_, IX, IY, p_.C.CBUF, 1);
   }
   void bell() override { p_.kit.events->bell(); }
+  // After POSITN, as G and T write theirs, so that the log takes it too.
+  void underColumn(const std::string& line) override {
+    p_.steps.POSITN(p_);
+    writeUnderColumn(p_, line);
+  }
 
  private:
   Program& p_;

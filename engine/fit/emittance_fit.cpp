@@ -130,6 +130,14 @@ std::string orderText(const FORMATDATA& fd, int L) {
 
 double distAt(const ZELVANE_DATA& d, int n) { return d.DIST.inRange(n) ? d.DIST(n) : 0.0; }
 
+// The line of a trace that was refused or stopped: a plotted trace that
+// stopped (FOLLOW sets JPLT of every trace it runs) left the text cursor on
+// its panels' labels, so its line goes under the final-values column.
+void traceEnd(FitScreen& s, ZELVANE_DATA& d, const TraceResult& r) {
+  if (r.traced && d.JPLT == 1) s.underColumn(traceEndLine(d, r));
+  else writeLine(s, d, traceEndLine(d, r));
+}
+
 }  // namespace
 
 WidthMark widthMark(const ZELVANE_DATA& d, int r) {
@@ -220,7 +228,7 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     // The widths are not at fault: the line or the beam is, and the trace's
     // own line says how.
     if (o == EmittanceOutcome::Refused || o == EmittanceOutcome::Stopped) {
-      writeLine(f.screen, d, traceEndLine(d, last));
+      traceEnd(f.screen, d, last);
       break;
     }
     if (o != EmittanceOutcome::Solved) {
@@ -233,7 +241,7 @@ void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR) {
     d.N2 = d.LOC(3);
     d.NEL2 = d.N2;
     if (const TraceResult r = FOLLOW(t, 1); !r.whole()) {
-      writeLine(f.screen, d, traceEndLine(d, r));
+      traceEnd(f.screen, d, r);
       break;
     }
     e.dialog.showPicture();

@@ -69,8 +69,9 @@ EmittanceOutcome EMITTANCEFIT(TraceContext& t, TraceResult& last);
 // The command: POSITN, the dialog loop, the fit, the marks, the final
 // plotted trace (ICNTR raised by 2 before it) and the result dialog; BEAMI,
 // EMITI, N1, N2, NEL1 and NEL2 are put back at the end. A trace refused or
-// stopped short ends the command with its line (traceEndLine). The texts
-// are in emittance_fit.cpp.
+// stopped short ends the command with its line (traceEndLine): at the text
+// cursor, or under the final-values column for a plotted trace that
+// stopped. The texts are in emittance_fit.cpp.
 void EMEAS(EmittanceContext& e, FORMATDATA& fd, int& ICNTR);
 
 // The places' positions on the profile plot, for the marks: the exit of

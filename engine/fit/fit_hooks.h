@@ -26,6 +26,10 @@ class FitScreen {
   virtual void WRTSS(int IX, int IY, const std::string& line) = 0;
   // The bell, rung once per call.
   virtual void bell() = 0;
+  // The line of a plotted trace that stopped, where G and T put theirs:
+  // under the final-values column, clear of the panels' labels, on which
+  // the trace left the text cursor.
+  virtual void underColumn(const std::string& line) = 0;
 };
 
 class NullFitScreen final : public FitScreen {
@@ -33,6 +37,7 @@ class NullFitScreen final : public FitScreen {
   void POSITN() override {}
   void WRTSS(int, int, const std::string&) override {}
   void bell() override {}
+  void underColumn(const std::string&) override {}
 };
 
 // What an evaluation and the matching commands work on. Nothing else is

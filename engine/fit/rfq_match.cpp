@@ -63,6 +63,12 @@ void RFQIN(RfqContext& q) {
     f.screen.POSITN();
     writeLine(f.screen, d, line);
   };
+  // A plotted trace that stopped left the text cursor on its panels' labels.
+  const auto stopped = [&](const TraceResult& r) {
+    const std::string line = traceEndLine(d, r);
+    putBack();
+    f.screen.underColumn(line);
+  };
   const int N2E = d.N2;
   const auto secondRange = [&] {
     d.N1 = NF - 1;
@@ -80,7 +86,7 @@ void RFQIN(RfqContext& q) {
   bool emittance[2] = {true, true};  // x, y: in both traces
   for (int i = 0; i < 2; ++i) {
     if (i == 1) secondRange();
-    if (const TraceResult r = FOLLOW(t, 1); !r.whole()) return refused(r);
+    if (const TraceResult r = FOLLOW(t, 1); !r.whole()) return r.traced ? stopped(r) : refused(r);
     if (i == 0) q.graph.FINGRAF(0);
     AX[i] = d.BEAMO(1);
     BX[i] = d.BEAMO(2);

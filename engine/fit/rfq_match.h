@@ -30,8 +30,10 @@ struct RfqContext {
 // with R their overlap; nothing when a beta is not positive (or not finite).
 std::optional<double> RFQMISMATCH(double alpha, double beta, const double (&a)[2], const double (&b)[2]);
 
-// The command. N1, N2, NEL1 and NEL2 are put back at the end; the texts
-// are in rfq_match.cpp.
+// The command. N1, N2, NEL1 and NEL2 are put back at the end. A trace that
+// is refused ends it with its line at the text cursor, one that stopped
+// (drawn, its labels where it left the cursor) under the final-values
+// column. The texts are in rfq_match.cpp.
 void RFQIN(RfqContext& q);
 
 }  // namespace zv

@@ -12,10 +12,11 @@
 namespace zv::testing_trace {
 
 struct RecordingScreen final : FitScreen {
-  std::vector<std::string> lines;  // "POSITN", "bell" or the text written
+  std::vector<std::string> lines;  // "POSITN", "bell", the text written, or "under: " and the text
   void POSITN() override { lines.push_back("POSITN"); }
   void WRTSS(int, int, const std::string& t) override { lines.push_back(t); }
   void bell() override { lines.push_back("bell"); }
+  void underColumn(const std::string& t) override { lines.push_back("under: " + t); }
   int count(const std::string& s) const {
     int n = 0;
     for (const std::string& l : lines) n += l == s;

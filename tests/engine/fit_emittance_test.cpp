@@ -472,6 +472,27 @@ INSTANTIATE_TEST_SUITE_P(
                  0.0,
                  " The beam stops in element 3 (Col): W would fall to 0 or below."}));
 
+// The fit solved, its drawn trace of the solution stops: a lens of focal
+// length 1E-147 mm (a kick of 1E150 mrad/mm) after 400 mm of drift takes
+// the first pass's beam (x size squared at the lens about 8 mm^2) to about
+// 8E300 in x'^2, but widths of 2E9 and 4E9 mm at 200 and 400 mm give
+// SIGI(2,2) = 1E20, a size squared of 1.6E19 at the lens and a divergence
+// past the largest number. That trace left the text cursor on its labels:
+// its line goes under the final-values column.
+TEST(Emittance, ADrawnTraceThatStopsEndsTheFitWithItsLineUnderTheColumn) {
+  EmittanceBench b({drift(100), drift(100), drift(100), drift(100), lens(1e-147, 1e6)});
+  b.d.N2 = b.d.NEL2 = 5;
+  b.dialog.calculate(widths({0, 2, 5}, {1, 2e9, 4e9}, {1, 1.0198039, 1.0770330}));
+  b.run();
+  EXPECT_EQ(b.screen.lines,
+            (std::vector<std::string>{"POSITN",
+                                      "under:  The beam is no longer finite after element 5 (Lens): the trace stops there."}));
+  EXPECT_EQ(b.plot.drwlip, std::vector<int>{1});  // drawn: the beam at NEL1, then the right column not reached
+  EXPECT_EQ(b.plot.unreached, std::vector<int>{2});
+  EXPECT_EQ(b.dialog.titles, std::vector<std::string>{INPUT_TITLE});  // no result shown
+  EXPECT_EQ(b.d.N2, 5);
+}
+
 TEST(Emittance, CancelPutsBackWhatAFailedPassChanged) {
   EmittanceBench b({drift(1000), drift(1000)});
   const auto BEAMI = b.d.BEAMI;

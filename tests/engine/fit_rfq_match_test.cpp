@@ -40,6 +40,10 @@ struct Calls final : RfqGraph, TracePlot, FitScreen {
   void POSITN() override { calls.push_back("POSITN"); }
   void WRTSS(int x, int y, const std::string& t) override { lines.push_back({x, y, t}); }
   void bell() override {}
+  void underColumn(const std::string& t) override {
+    calls.push_back("under the column");
+    lines.push_back({0, 0, t});
+  }
 };
 
 struct RfqBench : FitBench {
@@ -216,12 +220,17 @@ TEST(RfqMatch, ASecondTraceThatWouldTraceNothingDrawsNoGraph) {
   EXPECT_FALSE(b.d.TRACED);
 }
 
+// The stopped trace was drawn, its labels where it left the text cursor:
+// its line goes under the final-values column as G's does, not there.
 TEST(RfqMatch, ATraceThatStopsEndsWithItsLineAndNoFinalValues) {
   RfqBench b({drift(100), lens(1e-300, 1e-300), drift(50)});
   b.d.N1 = 3;
   b.d.N2 = 3;
   EXPECT_EQ(b.run(), " The beam is no longer finite after element 2 (Lens): the trace stops there.");
   EXPECT_EQ(std::count(b.calls.calls.begin(), b.calls.calls.end(), "FINGRAF 0"), 0);
+  EXPECT_EQ(b.calls.calls.back(), "under the column");
+  EXPECT_EQ(std::count(b.calls.calls.begin(), b.calls.calls.end(), "POSITN"), 0);
+  EXPECT_EQ(b.calls.lines.size(), 1u);
   EXPECT_EQ(b.d.N1, 3);
   EXPECT_EQ(b.d.N2, 3);
 }

@@ -8,14 +8,15 @@ height.
 
 Every text of the record lies inside the plot space, 0..4000 x 0..3100.
 
-The graph is what the record draws after the last G key. The scale lines and
-the labels ("A=" or "not reached") of its two right phase-space panels (box
-3000..3900) stand where the panel puts them, at 3000 and at 3000 + CELL / 2,
-unless they would end past 4000: then they start just far enough to the left
-to end at 4000. It has two scale lines there and LABELS labels (2 unless
-given), each counted once however often it is drawn at its place. No text of
-the graph covers another, unless it is the same text drawn again at the same
-place; the centroid marks "+" and "*" are left out.
+The graph is what the record draws after the last G or Q key (Q draws a
+graph of its own). The scale lines and the labels ("A=" or "not reached") of
+its two right phase-space panels (box 3000..3900) stand where the panel puts
+them, at 3000 and at 3000 + CELL / 2, unless they would end past 4000: then
+they start just far enough to the left to end at 4000. It has two scale
+lines there and LABELS labels (2 unless given), each counted once however
+often it is drawn at its place. No text of the graph covers another, unless
+it is the same text drawn again at the same place; the centroid marks "+"
+and "*" are left out.
 """
 import re
 import sys
@@ -50,7 +51,7 @@ def cells_covered(x, text, cell):
 def graph_lines(lines):
     start = None
     for i, line in enumerate(lines):
-        if re.match(r"event 1 \S+ (71|103) ", line):
+        if re.match(r"event 1 \S+ (71|103|81|113) ", line):
             start = i
     return [] if start is None else lines[start + 1:]
 
