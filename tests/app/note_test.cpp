@@ -53,6 +53,25 @@ TEST_F(Note, OnASmallScreenTheLargerSizeAndOnlySixtyCharacters) {
   EXPECT_EQ(D().SIZELAST, 0.6);
 }
 
+// A note typed at the page's top edge moves down just enough that its cell
+// (50 high, 60 on a small screen) ends at 3100; one that fits stays.
+TEST_F(Note, ANoteAtThePagesTopEdgeStaysOnThePage) {
+  struct Case {
+    int width, y, drawnAt;
+  };
+  for (const Case c : {Case{1280, 3090, 3050}, Case{800, 3090, 3040}, Case{1280, 3050, 3050}, Case{800, 3039, 3039}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.y));
+    start("text 1001 top\nbutton 1\n");
+    P().C.IWINWID = c.width;
+    D().IX = 100;
+    D().IY = c.y;
+    command('Y');
+    std::string note = "top";
+    note.resize(60, ' ');
+    EXPECT_EQ(drawn(), std::vector<std::string>{"text 100 " + std::to_string(c.drawnAt) + " " + note});
+  }
+}
+
 TEST_F(Note, ACloseRequestAnsweredWithCancelLeavesTheNoteWaiting) {
   start("close 0\nbox 0\nkey G\ntext 1001 kept\nbutton 1\n");
   P().C.CLOSEREQUESTWARNING = true;
