@@ -1,6 +1,8 @@
 #pragma once
 // What matching and the phase advance reach above the engine: the lines they
-// write at the text cursor, the placing of a block of them, and the bell.
+// write at the text cursor, the placing of a block of them, the bell, and
+// the place under the final-values column for the line of a drawn trace
+// that stopped.
 // The application implements FitScreen with its screen-text routines and
 // the kit's bell; silent callers (a range search on copies of the model)
 // pass NullFitScreen.
