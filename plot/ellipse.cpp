@@ -102,14 +102,13 @@ void column(PlotContext& p, int J, bool reached) {
   const int nel = J == 1 ? d.NEL1 : d.NEL2;
   const std::string caption = std::string(word) + ICHN(p.fd, nel);
   std::string& over = p.graph.captions[static_cast<std::size_t>(J - 1)];
-  const int panelsTop = d.MRG(4) - d.IYW / 2 + d.IYW / 2;
   int captionY = withinTopEdge(p, d.MRG(4) + d.ICSV / 2 + 10);
   int xFrom = 1;  // the x label's rows: under its caption when that is in them
   if (over.empty() || over == caption) {
     over = caption;
   } else {
     xFrom = rowFor(p, J, 1, caption);
-    captionY = panelsTop - xFrom * d.ICSV;
+    captionY = d.MRG(4) - xFrom * d.ICSV;  // the top panel's top
     ++xFrom;
   }
   const auto labelY = [&](int I, const std::string& text) {

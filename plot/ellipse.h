@@ -12,17 +12,16 @@ void ELLIPSE(PlotContext& p, double A_ELL, double B_ELL, double E_ELL, int K_ELL
 
 // On a plotted trace: the ellipses of BEAMO, EMITO in column J (1 left, the
 // beam at NEL1; 2 right, at NEL2) with their labels and the column caption.
+// A trace of a graph that already holds other labels or another caption
+// puts its own on the next free row of the panel, so that none stands over
+// another; the same text again goes where it stands. DRWLIP leaves IY at
+// the y panel's label.
 void DRWLIP(PlotContext& p, int J);
 
 // Column J of a plotted trace that stopped before it took that column's
 // beam: the caption, and "H not reached" and "V not reached" where the
 // ellipse labels stand; no ellipse.
 void DRWLIPNOTREACHED(PlotContext& p, int J);
-
-// A trace of a graph that already holds other labels or another caption
-// puts its own on the next free row of the panel, so that none stands over
-// another; the same text again goes where it stands. DRWLIP leaves IY at
-// the y panel's label.
 
 // The x at which the right column's A/B labels start, the widest of its
 // texts: half a cell into the panel, or further left so that they end at

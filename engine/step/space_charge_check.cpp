@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "text/format_data.h"
+#include "text/fortran_format.h"
 
 namespace zv {
 
@@ -15,6 +16,11 @@ std::string noteValue(double v) {
   s.erase(0, s.find_first_not_of(' '));
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
+}
+
+std::string countValue(long long n) {
+  std::string s = fmt::integer(n, 20);
+  return s.substr(s.find_first_not_of(' '));
 }
 
 namespace {

@@ -22,4 +22,7 @@ std::string spaceChargeOffLine(const ZELVANE_DATA& d);
 // digits without blanks ("1.5", "-2.0E-03", "NaN").
 std::string noteValue(double v);
 
+// A count as these notes name it: its digits without blanks ("12", "-3").
+std::string countValue(long long n);
+
 }  // namespace zv

@@ -6,7 +6,6 @@
 
 #include "engine/model/beam_matrices.h"
 #include "engine/step/space_charge_check.h"
-#include "text/fortran_format.h"
 
 namespace zv {
 namespace {
@@ -21,11 +20,6 @@ bool fromSlot(const ZELVANE_DATA& d) { return d.IBS >= 14 && d.IBS <= 40; }
 
 // The matrix the trace starts from when IBS is not 0.
 const Mat5& startingSigma(const ZELVANE_DATA& d) { return fromSlot(d) ? d.sigs(d.IBS) : d.SIGI; }
-
-std::string count(int n) {
-  std::string s = fmt::integer(n, 12);
-  return s.substr(s.find_first_not_of(' '));
-}
 
 // The planes x (1, 2), y (3, 4) and the momentum spread (5) alone.
 int planeFirst(int i) { return i == 5 ? 5 : i - (i + 1) % 2; }
@@ -79,9 +73,10 @@ BeamFault STARTINGBEAMFAULT(const ZELVANE_DATA& d) {
 
 std::string beamFaultLine(const ZELVANE_DATA& d, const BeamFault& f) {
   const Mat5& S = startingSigma(d);
-  const std::string slot = count(d.IBS);
+  const std::string slot = countValue(d.IBS);
   const auto term = [&](int i, int j) {
-    return fromSlot(d) ? "SIGS(" + count(i) + "," + count(j) + "," + slot + ")" : "SIGI(" + count(i) + "," + count(j) + ")";
+    const std::string ij = countValue(i) + "," + countValue(j);
+    return fromSlot(d) ? "SIGS(" + ij + "," + slot + ")" : "SIGI(" + ij + ")";
   };
   const auto plane = [&](int k) {
     const int kk = 2 * k - 1;
@@ -91,9 +86,10 @@ std::string beamFaultLine(const ZELVANE_DATA& d, const BeamFault& f) {
   switch (f.kind) {
     case BeamFaultKind::None: return {};
     case BeamFaultKind::NoBeta:
-      return " BEAMI(" + count(f.i) + ")=" + refusalValue(d.BEAMI(f.i)) + ": a beta must be above 0: nothing traced.";
+      return " BEAMI(" + countValue(f.i) + ")=" + refusalValue(d.BEAMI(f.i)) +
+             ": a beta must be above 0: nothing traced.";
     case BeamFaultKind::NegativeEmittance:
-      return " EMITI(" + count(f.i) + ")=" + refusalValue(d.EMITI(f.i)) +
+      return " EMITI(" + countValue(f.i) + ")=" + refusalValue(d.EMITI(f.i)) +
              ": an emittance cannot be negative: nothing traced.";
     case BeamFaultKind::NotFinite: {
       // With IBS = 0 the matrix is the one BEAMI, EMITI and DPOP make.

@@ -18,8 +18,6 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-std::string count(long long n) { return trimmed(fmt::integer(n, 20)); }
-
 int capacity(const ZELVANE_DATA& d) { return std::min(d.NELMAX, d.NT.size()); }
 
 // Whether N1 is an element a trace can reach, looking no further than N1.
@@ -34,8 +32,8 @@ double startingEnergy(const ZELVANE_DATA& d) { return d.IBS >= 14 && d.IBS <= 40
 
 std::string outsideLine(const ZELVANE_DATA& d) {
   const int L = tracedLineLength(d);
-  const std::string elements = L == 0 ? "it has no elements" : L == 1 ? "element 1" : "elements 1 to " + count(L);
-  return " N1=" + count(d.N1) + " is outside the line (" + elements + "): nothing traced.";
+  const std::string elements = L == 0 ? "it has no elements" : L == 1 ? "element 1" : "elements 1 to " + countValue(L);
+  return " N1=" + countValue(d.N1) + " is outside the line (" + elements + "): nothing traced.";
 }
 
 // The element's label, or its type's when the label is blank.
@@ -47,9 +45,9 @@ std::string elementName(const ZELVANE_DATA& d, int n) {
 // The ends of the plot and ellipse ranges that stop the loop before N1.
 std::string beyondRange(const ZELVANE_DATA& d) {
   const bool forward = !(d.N2 < d.N1);
-  const std::string ends = forward ? "NP2=" + count(d.NP2) + ", NEL2=" + count(d.NEL2)
-                                   : "NP1=" + count(d.NP1) + ", NEL1=" + count(d.NEL1);
-  return " N1=" + count(d.N1) + " is " + (forward ? "beyond" : "before") + " the plot and ellipse ranges (" + ends +
+  const std::string ends = forward ? "NP2=" + countValue(d.NP2) + ", NEL2=" + countValue(d.NEL2)
+                                   : "NP1=" + countValue(d.NP1) + ", NEL1=" + countValue(d.NEL1);
+  return " N1=" + countValue(d.N1) + " is " + (forward ? "beyond" : "before") + " the plot and ellipse ranges (" + ends +
          "): nothing traced.";
 }
 
@@ -97,17 +95,17 @@ std::string traceEndLine(const ZELVANE_DATA& d, const TraceResult& r) {
       return " FREQ=" + refusalValue(d.FREQ) + " gives the RFQ cells no wavelength: nothing traced.";
     case TraceStop::TooManySteps: return traceRefusalLine(d, r.steps);
     case TraceStop::NotFinite:
-      return " The beam is no longer finite after element " + count(r.at) + " (" +
+      return " The beam is no longer finite after element " + countValue(r.at) + " (" +
              trimmed(apertureLabel(d.NT.inRange(r.at) ? d.NT(r.at) : 0)) + "): the trace stops there.";
     case TraceStop::AtRest:
-      return " The beam stops in element " + count(r.at) + " (" + elementName(d, r.at) + "): W would fall to 0 or below.";
+      return " The beam stops in element " + countValue(r.at) + " (" + elementName(d, r.at) + "): W would fall to 0 or below.";
   }
   return {};
 }
 
 std::string lastTraceLine(const ZELVANE_DATA& d) {
   if (d.STOPNEL == 0) return {};
-  return std::string(" The last trace stopped ") + (d.ATREST ? "in" : "after") + " element " + count(d.STOPNEL) +
+  return std::string(" The last trace stopped ") + (d.ATREST ? "in" : "after") + " element " + countValue(d.STOPNEL) +
          ": its end values were not reached.";
 }
 
@@ -129,7 +127,7 @@ std::string elementTypeLine(const ZELVANE_DATA& d) {
   const int last = capacity(d);
   for (int n = 1; n <= last && d.NT(n) != NT_END; ++n)
     if (!isElementType(d.NT(n)))
-      return " NT(" + count(n) + ")=" + count(d.NT(n)) + " is no element type: the line ends before element " + count(n) +
+      return " NT(" + countValue(n) + ")=" + countValue(d.NT(n)) + " is no element type: the line ends before element " + countValue(n) +
              ".";
   return {};
 }
