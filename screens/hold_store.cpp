@@ -125,7 +125,8 @@ bool slotEmpty(const ZELVANE_DATA& d, const Vec1<double, 4>& shown, int k) {
 
 // The slot's beam becomes the incoming beam. An empty slot changes nothing:
 // its zeros would wipe the incoming beam. A plane whose stored block has no
-// positive determinant keeps its emittance, as the Twiss conversion does. A
+// positive determinant has no emittance: EMITI of that plane becomes 0, as
+// the old value would give the slot's beam an emittance it does not have. A
 // slot without an energy (Twiss values typed into the grid) leaves the
 // energy and the current as they are: at W = 0 the beam has no momentum and
 // every magnet would act as a drift.
@@ -152,7 +153,7 @@ void slotToBeamI(PlotContext& p, int k) {
   for (int plane = 1; plane <= 2; ++plane) {
     const int i = 2 * plane - 1;
     const double det = d.SIGI(i, i) * d.SIGI(i + 1, i + 1) - d.SIGI(i, i + 1) * d.SIGI(i, i + 1);
-    if (det > 0.0) d.EMITI(plane) = std::sqrt(det);
+    d.EMITI(plane) = det > 0.0 ? std::sqrt(det) : 0.0;
   }
 }
 

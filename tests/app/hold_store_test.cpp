@@ -423,19 +423,36 @@ TEST_F(Exchange, ATransferOutOfASlotCopiesTheRowAsTheGridShowsIt) {
   EXPECT_EQ(hold(4), (std::vector<double>{3.0, 0.875, -1.0, 2.0}));  // cancelled: the edits are not stored
 }
 
-TEST_F(Exchange, ASlotWithoutAnEllipseInOnePlaneKeepsThatPlanesEmittance) {
-  startX("spin 1011 9\nbutton 1037\nbutton 1\n");
-  Mat5& s = D().sigs(9);
-  s(1, 1) = 4.0;
-  s(2, 2) = 1.0;
-  s(1, 2) = s(2, 1) = 2.0;  // determinant 0
-  s(3, 3) = 9.0;
-  s(4, 4) = 4.0;
-  s(3, 4) = s(4, 3) = -1.0;  // determinant 35
-  x();
-  EXPECT_EQ(D().EMITI(1), 9.0);
-  EXPECT_NEAR(D().EMITI(2), std::sqrt(35.0), 1e-14);
-  EXPECT_EQ(D().SIGI(1, 2), 2.0);
+// A plane whose stored block has no positive determinant has no emittance:
+// EMITI of that plane becomes 0 (not the 9 or 4.5 typed for the beam
+// before), the other plane takes the root of its determinant.
+TEST_F(Exchange, ASlotWithoutAnEllipseInOnePlaneGivesThatPlaneNoEmittance) {
+  struct Case {
+    const char* what;
+    double x[3], y[3];  // s11, s22, s12 and s33, s44, s34
+    double ex, ey;
+  };
+  const Case cases[] = {
+      {"x determinant 0", {4.0, 1.0, 2.0}, {9.0, 4.0, -1.0}, 0.0, std::sqrt(35.0)},  // 4 - 4; 36 - 1
+      {"y determinant negative", {2.0, 3.0, 1.0}, {9.0, 4.0, -7.0}, std::sqrt(5.0), 0.0},  // 6 - 1; 36 - 49
+      {"no sigma matrix, Twiss values typed", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startX("cell 1029 9 2 1.5\nspin 1011 9\nbutton 1037\nbutton 1\n");
+    Mat5& s = D().sigs(9);
+    s(1, 1) = c.x[0];
+    s(2, 2) = c.x[1];
+    s(1, 2) = s(2, 1) = c.x[2];
+    s(3, 3) = c.y[0];
+    s(4, 4) = c.y[1];
+    s(3, 4) = s(4, 3) = c.y[2];
+    x();
+    EXPECT_NEAR(D().EMITI(1), c.ex, 1e-14);
+    EXPECT_NEAR(D().EMITI(2), c.ey, 1e-14);
+    EXPECT_EQ(D().SIGI(1, 2), c.x[2]);
+    EXPECT_EQ(D().BEAMI(2), 1.5);
+  }
 }
 
 TEST_F(Exchange, EventsOtherThanButtonsAreTakenWithoutEffect) {
