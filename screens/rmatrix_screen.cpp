@@ -68,6 +68,14 @@ struct Screen {
     return true;
   }
 
+  // True, with the title saying so, when slot k holds no matrix.
+  bool emptySlot(int k) {
+    if (!HOLDMATRIXEMPTY(p.d, k)) return false;
+    dlg.title("Hold matrix # " + ICHN(p.fd, k) + " is empty: IBS stays " + ICHN(p.fd, p.d.IBS) + ".");
+    refused = true;
+    return true;
+  }
+
   // IBS for the box: the slot when it is checked (false, IBS unchanged and
   // the title saying so, for a slot that holds no matrix); 0 when the user
   // cleared it; unchanged when it stayed clear.
@@ -77,11 +85,7 @@ struct Screen {
       if (userUnchecked) d.IBS = 0;
       return true;
     }
-    if (HOLDMATRIXEMPTY(d, k)) {
-      dlg.title("Hold matrix # " + ICHN(p.fd, k) + " is empty: IBS stays " + ICHN(p.fd, d.IBS) + ".");
-      refused = true;
-      return false;
-    }
+    if (emptySlot(k)) return false;
     d.IBS = k;
     return true;
   }
@@ -109,7 +113,9 @@ struct Screen {
         d.WS(k) = d.WW;
         break;
       case IDTRAN3:
-        if (setIBS(k)) d.RRRI = d.hrm(k);
+        // An empty slot's zeros as RRRI would make every later RM zero,
+        // whether or not the slot also becomes the starting beam.
+        if (!emptySlot(k) && setIBS(k)) d.RRRI = d.hrm(k);
         break;
       case ID_OK:
         if (!setIBS(k)) break;

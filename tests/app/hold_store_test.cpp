@@ -574,6 +574,45 @@ TEST_F(RMatrix, AnEmptySlotIsNoStartingBeam) {
   EXPECT_FALSE(run->k.dialogs.visible(107));
 }
 
+// With the box clear too, an empty slot's zeros never become the initial
+// matrix (every later RM would be zero): the transfer is refused with the
+// title, RRRI and IBS stay. A slot that holds a matrix is copied, IBS kept.
+TEST_F(RMatrix, AnEmptySlotIsNoInitialMatrixWithTheBoxClear) {
+  struct Case {
+    const char* what;
+    const char* script;
+    int IBS;           // before
+    bool empty;        // slot 21
+    const char* RRRI;  // afterwards: "kept", "slot 21" or "identity"
+    int IBSafter;
+    std::vector<std::string> titles;
+  };
+  const std::string refused0 = "Hold matrix # 21 is empty: IBS stays 0.";
+  const Case cases[] = {
+      {"the box clear", "spin 1011 21\nbutton 1026\nbutton 1027\n", 0, true, "kept", 0, {normalTitle, refused0}},
+      {"the box cleared by the user", "check 1040 0\nspin 1011 21\nbutton 1026\nbutton 1027\n", 20, true, "kept", 0,
+       {normalTitle, "Hold matrix # 21 is empty: IBS stays 20."}},
+      {"then Reset", "spin 1011 21\nbutton 1026\nbutton 1019\nbutton 1027\n", 0, true, "identity", 0,
+       {normalTitle, refused0, normalTitle}},
+      {"a slot with a matrix", "spin 1011 21\nbutton 1026\nbutton 1027\n", 5, false, "slot 21", 5, {normalTitle}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startR(c.script);
+    fillSlot(20, 2.0);
+    if (!c.empty) fillSlot(21, -0.75);
+    D().IBS = c.IBS;
+    D().RRRI(1, 2) = 0.5;
+    const std::string after = c.RRRI;
+    const Mat5 want = after == "kept" ? D().RRRI : after == "slot 21" ? D().hrm(21) : Mat5::identity();
+    r();
+    EXPECT_EQ(D().RRRI, want);
+    EXPECT_EQ(D().IBS, c.IBSafter);
+    EXPECT_EQ(titles(107), c.titles);
+    EXPECT_TRUE(texts().empty());
+  }
+}
+
 TEST_F(RMatrix, TheSpinShowsItsSlotAndTheCommentIsStoredByItsButtonOrOk) {
   startR("spin 1011 16\ntext 1041 sixteen\nbutton 1019\nbutton 1018\nspin 1011 30\ntext 1041 thirty\nbutton 1027\n");
   fillSlot(16, 3.25);
