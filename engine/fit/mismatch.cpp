@@ -35,19 +35,27 @@ void MMFAC(FitContext& f, FORMATDATA& fd) {
     writeLine(f.screen, d, traceEndLine(d, r));
     return;
   }
-  double FFM[2] = {0.0, 0.0};
-  for (int k = 1; k <= 2; ++k) {
-    const AlphaBeta O = plane(d.BEAMO, k), T = plane(d.BEAMF, k);
-    const bool set = k == 1 ? r.finalPlanes.x : r.finalPlanes.y;
-    if (!(T.beta > 0.0) || !(O.beta > 0.0) || !set) {
+  // A target without a beta is an error of the data, whichever plane the
+  // type matches.
+  for (int k = 1; k <= 2; ++k)
+    if (!(plane(d.BEAMF, k).beta > 0.0)) {
       writeLine(f.screen, d, " Error in mismatch calculation (Beta=0)");
       return;
     }
-    FFM[k - 1] = mismatchFactor(O, T);
+  // A plane the trace gave no ellipse (it has no emittance) has no factor.
+  std::string text[2];
+  for (int k = 1; k <= 2; ++k) {
+    const AlphaBeta O = plane(d.BEAMO, k), T = plane(d.BEAMF, k);
+    const bool set = k == 1 ? r.finalPlanes.x : r.finalPlanes.y;
+    if (!set || !(O.beta > 0.0)) {
+      text[k - 1] = "n.a.";
+      continue;
+    }
+    FINDFMATS(fd, {mismatchFactor(O, T)}, 4);
+    text[k - 1] = fd.valtext(1);
   }
-  FINDFMATS(fd, {FFM[0], FFM[1]}, 4);
-  const std::string& x = fd.valtext(1);
-  const std::string& y = fd.valtext(2);
+  const std::string& x = text[0];
+  const std::string& y = text[1];
   std::string line;
   if (d.MT == 3) line = " MMFx=" + x;
   else if (d.MT == 4) line = " MMFy=" + y;

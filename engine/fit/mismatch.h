@@ -32,8 +32,9 @@ double MSMTCH(const AlphaBeta& ABO, const AlphaBeta& ABF, std::span<double, 2> F
 // BEAMI for types 1 and 2 (upright for type 2), traces silently and writes
 // " MMFx=..., y=..." (x only for type 3, y only for type 4, none for a type
 // outside 1..5), or " Error in mismatch calculation (Beta=0)" when a target
-// or a traced beta is not positive or the trace could not give a plane its
-// ellipse, or the refusal line of a trace the bound on steps refused. No POSITN here.
+// beta of either plane is not positive, or the refusal line of a trace the
+// bound on steps refused. A plane the trace could not give an ellipse (no
+// emittance) has "n.a." for its factor. No POSITN here.
 void MMFAC(FitContext& f, FORMATDATA& fd);
 
 }  // namespace zv

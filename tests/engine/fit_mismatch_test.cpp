@@ -135,11 +135,49 @@ TEST(Mmfac, NoBetaGivesTheErrorLineForEitherPlane) {
     b.d.BEAMF = Vec1<double, 4>{{-1.2, -3.5, 0.4, 2.0}};
     EXPECT_EQ(b.O(), error);
   }
-  {  // A beam without emittance in y: the trace cannot give it an ellipse.
+  {  // A zero target beta is an error even where the other plane has no emittance.
     DriftO b;
-    b.d.MT = 1;
-    b.d.EMITI(2) = 0.0;
+    b.d.MT = 5;
+    b.d.EMITI(1) = 0.0;
+    b.d.BEAMF = Vec1<double, 4>{{-1.2, 3.5, 0.4, 0.0}};
     EXPECT_EQ(b.O(), error);
+  }
+}
+
+// A plane without emittance has no ellipse at the end, so no factor: "n.a."
+// in its place, for each type and either plane; the other plane's factor is
+// that of its own end ellipse against its target.
+TEST(Mmfac, APlaneWithoutEmittanceHasNoFactor) {
+  struct Case {
+    const char* what;
+    int MT;
+    bool x, y;  // the planes with emittance
+    const char* line;  // X and Y stand for the factors' texts
+  };
+  const Case cases[] = {
+      {"type 3, no y", 3, true, false, " MMFx=X"},
+      {"type 3, no x", 3, false, true, " MMFx=n.a."},
+      {"type 4, no y", 4, true, false, " MMFy=n.a."},
+      {"type 4, no x", 4, false, true, " MMFy=Y"},
+      {"type 5, no y", 5, true, false, " MMFx=X, y=n.a."},
+      {"type 5, no x", 5, false, true, " MMFx=n.a., y=Y"},
+      {"type 5, neither", 5, false, false, " MMFx=n.a., y=n.a."},
+      {"type 1, no y", 1, true, false, " MMFx=X, y=n.a."},
+      {"type 2, no x", 2, false, true, " MMFx=n.a., y=Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DriftO b;
+    b.d.MT = c.MT;
+    b.d.BEAMF = Vec1<double, 4>{{-1.2, 3.5, 0.4, 2.0}};
+    if (!c.x) b.d.EMITI(1) = 0.0;
+    if (!c.y) b.d.EMITI(2) = 0.0;
+    const Twiss2 tx = c.MT == 1 ? Twiss2{0.5, 2.0} : c.MT == 2 ? Twiss2{0.0, 2.0} : Twiss2{-1.2, 3.5};
+    const Twiss2 ty = c.MT == 1 ? Twiss2{-0.3, 1.5} : c.MT == 2 ? Twiss2{0.0, 1.5} : Twiss2{0.4, 2.0};
+    std::string want = c.line;
+    if (const auto at = want.find('X'); at != std::string::npos) want.replace(at, 1, b.text(mismatch(b.endOf(1), tx)));
+    if (const auto at = want.find('Y'); at != std::string::npos) want.replace(at, 1, b.text(mismatch(b.endOf(2), ty)));
+    EXPECT_EQ(b.O(), std::vector<std::string>{want});
   }
 }
 
