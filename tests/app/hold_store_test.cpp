@@ -74,6 +74,27 @@ TEST_F(HoldList, SlotsInUseAreListedWithTheirCommentsAndTheFreeOnesCounted) {
   }
 }
 
+// One slot free, at either end of the store: thirteen slots listed, then
+// "1 HOLD areas available".
+TEST_F(HoldList, OneFreeSlotAtEitherEndIsCounted) {
+  for (const int free : {14, 1}) {
+    SCOPED_TRACE(free);
+    start("");
+    D().CMTHLD(free) = "free";  // a comment alone makes no beam
+    for (int k = 1; k <= 14; ++k)
+      if (k != free) D().HOLD(2, k) = k;
+    command('B');
+    std::vector<std::string> want;
+    for (int k = 1; k <= 14; ++k)
+      if (k != free) want.push_back("HOLD" + std::to_string(k) + ": x=0.0  " + std::to_string(k) + "       y=0.0  0.0");
+    want.push_back("1 HOLD areas available");
+    const std::vector<std::string> t = texts();
+    ASSERT_EQ(t.size(), 4u + 14u);
+    EXPECT_EQ(std::vector<std::string>(t.begin() + 4, t.end()), want);
+    EXPECT_EQ(D().LOWR, (12 + 13 * 3 + 1) * 50);
+  }
+}
+
 // ---- X ----
 
 class Exchange : public CommandRun {
