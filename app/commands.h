@@ -34,7 +34,8 @@ void ENDKEYE(Program& p);
 void writeLines(Program& p, const std::vector<std::string>& lines);
 
 // A line of the graph's trace under the final-values column, in its pieces
-// (UNDERCOLUMN); the log echo, when on, takes it whole.
+// (UNDERCOLUMN); the log echo, when on, takes it whole, also when the line
+// finds no room there.
 void writeUnderColumn(Program& p, const std::string& line);
 
 // After a read (and after the input command changes the run): the lines

@@ -47,6 +47,7 @@ void NOTE(PlotContext& p, int IX_NOTE, int IY_NOTE) {
     SETTEXTSIZE(p);
     g.moveTo(IX_NOTE, withinTopEdge(p, IY_NOTE));
     g.textOut(XXX);
+    keepDrawnText(p, IX_NOTE, withinTopEdge(p, IY_NOTE), XXX);
     return;
   }
 }

@@ -24,11 +24,34 @@ int withinRightEdge(const ZELVANE_DATA& d, int x, const std::string& text) {
 namespace {
 // The character size of screen text, and the cell height of size 1.
 double screenTextSize(const ZV_CTRL& c) { return c.IWINWID <= 800 ? 0.6 : 0.5; }
+constexpr double CELL_WIDTH_OF_SIZE_1 = 60.0;
 constexpr double CELL_HEIGHT_OF_SIZE_1 = 100.0;
 }  // namespace
 
 int textCellHeight(const PlotContext& p) {
   return static_cast<int>(std::lround(screenTextSize(p.c) * CELL_HEIGHT_OF_SIZE_1));
+}
+
+int textCellWidth(const PlotContext& p) {
+  return static_cast<int>(std::lround(screenTextSize(p.c) * CELL_WIDTH_OF_SIZE_1));
+}
+
+std::optional<TEXT_BOX> textBox(const PlotContext& p, int x, int y, const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const long long w = textCellWidth(p);
+  const long long end = static_cast<long long>(text.find_last_not_of(' ')) + 1;
+  return TEXT_BOX{x + w * static_cast<long long>(first), x + w * end, y, static_cast<long long>(y) + textCellHeight(p)};
+}
+
+void keepDrawnText(PlotContext& p, int x, int y, const std::string& text) {
+  if (const std::optional<TEXT_BOX> box = textBox(p, x, y, text)) p.graph.drawn.push_back(*box);
+}
+
+bool coversDrawnText(const PlotContext& p, const TEXT_BOX& box) {
+  return std::any_of(p.graph.drawn.begin(), p.graph.drawn.end(), [&](const TEXT_BOX& t) {
+    return box.x0 < t.x1 && t.x0 < box.x1 && box.y0 < t.y1 && t.y0 < box.y1;
+  });
 }
 
 int withinTopEdge(const PlotContext& p, int y) { return std::min(y, PLOT_TOP_EDGE - textCellHeight(p)); }
@@ -38,11 +61,13 @@ void WRTSS(PlotContext& p, int IIX, int IIY, const std::string& CBUFF, int ICOL)
   if (line.empty()) return;
   kit::Drawing& g = *p.kit.drawing;
   SETCOLOUR(p, ICOL);
-  g.moveTo(IIX, withinTopEdge(p, IIY));
+  const int y = withinTopEdge(p, IIY);
+  g.moveTo(IIX, y);
   // Small screens take the larger size; it is set again before every text
   // there, since the memory then holds 0.6.
   if (p.d.SIZELAST != 0.5) SETTEXTSIZE(p);
   g.textOut(CBUFF);
+  keepDrawnText(p, IIX, y, CBUFF);
   // A log that cannot be written loses only its echo: the text is on the
   // screen, and the next line tries the file again.
   if (p.c.LOGON) APPENDLOGLINE(p.c.LOGFILE, line);

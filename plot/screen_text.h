@@ -2,6 +2,7 @@
 // Screen text and the text cursor: a line of text in plot units with its log
 // echo, the placing of a block of lines, the wait for the next command, and
 // the date and time texts.
+#include <optional>
 #include <string>
 
 #include "kit/os.h"
@@ -58,5 +59,18 @@ int textCellHeight(const PlotContext& p);
 // plot space's top edge: y itself when it does. The screen and every plot
 // file cut a text there.
 int withinTopEdge(const PlotContext& p, int y);
+
+// The width of the cell screen text is drawn in.
+int textCellWidth(const PlotContext& p);
+
+// The cells of `text` drawn at (x, y) in screen text: from its first
+// non-blank character to its last; none for a blank text.
+std::optional<TEXT_BOX> textBox(const PlotContext& p, int x, int y, const std::string& text);
+
+// Keeps the cells of a text just drawn at (x, y) among the picture's texts.
+void keepDrawnText(PlotContext& p, int x, int y, const std::string& text);
+
+// Whether `box` shares a cell with a text drawn on the picture.
+bool coversDrawnText(const PlotContext& p, const TEXT_BOX& box);
 
 }  // namespace zv

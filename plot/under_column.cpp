@@ -1,6 +1,8 @@
 #include "plot/under_column.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "plot/ellipse.h"
 #include "plot/screen_text.h"
@@ -60,24 +62,40 @@ UnderColumnPlace UNDERCOLUMN(PlotContext& p, const std::string& line) {
   place.x = IXSTART - 9 * d.ICSH;
   const int right = std::min(d.MRG(2) - d.IXW - 100, rightLabelsStart(d));
   const int ICSH = std::max(d.ICSH, 1);
-  place.pieces = breakAtBlanks(line, (right - place.x) / ICSH);
-  const int lines = static_cast<int>(place.pieces.size());
+  std::vector<std::string> pieces = breakAtBlanks(line, (right - place.x) / ICSH);
 
   const std::string text = trimRight(line);
   for (const auto& [standing, y] : g.under)
     if (standing == text) {
       place.y = y;
+      place.pieces = std::move(pieces);
       return place;
     }
+  // The lines keep the order the traces wrote them in: once one found no
+  // room, a later one drawn below the others would seem to follow it.
+  if (g.underFull || pieces.empty()) return place;
+  const int lines = static_cast<int>(pieces.size());
   const int first = g.columnEnd != 0 ? g.columnEnd - d.ICSV : d.MRG(4) + d.ICSV / 4;
-  place.y = g.nextUnder != 0 ? g.nextUnder : first;
-  // The last piece's cell stays above the profile panel and its scale texts.
-  if (place.y - (lines - 1) * d.ICSV < d.MRG(3) + d.IYP) {
-    place.y = first;
-    g.under.clear();
+  const auto fits = [&](int y) {
+    for (int k = 0; k < lines; ++k) {
+      const std::optional<TEXT_BOX> box = textBox(p, place.x, y - k * d.ICSV, pieces[static_cast<std::size_t>(k)]);
+      if (box && coversDrawnText(p, *box)) return false;
+    }
+    return true;
+  };
+  // The first place from the next free line down where no piece covers a
+  // text on the picture (the column's, the element row's, the profile
+  // panel's scales, earlier lines here), the last piece on the plot area.
+  const int lowest = d.MRG(3) + (lines - 1) * d.ICSV;
+  for (int y = g.nextUnder.value_or(first); y >= lowest && d.ICSV > 0; y -= d.ICSV) {
+    if (!fits(y)) continue;
+    g.under.emplace_back(text, y);
+    g.nextUnder = y - lines * d.ICSV;
+    place.y = y;
+    place.pieces = std::move(pieces);
+    return place;
   }
-  g.under.emplace_back(text, place.y);
-  g.nextUnder = place.y - lines * d.ICSV;
+  g.underFull = true;
   return place;
 }
 

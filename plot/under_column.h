@@ -16,14 +16,16 @@ std::vector<std::string> breakAtBlanks(const std::string& line, int cells);
 
 struct UnderColumnPlace {
   int x = 0, y = 0;                 // the first piece; each further one a line (ICSV) lower
-  std::vector<std::string> pieces;  // what to draw
+  std::vector<std::string> pieces;  // what to draw; none when the line finds no room
 };
 
 // Where `line` goes under the column of the picture: where the same line of
-// an earlier trace of the graph stands, else on the next free line (under
+// an earlier trace of the graph stands, else on the next free lines (under
 // the column's last line, or at the column's top when the picture has
-// none); starting again right under the column when it would reach the
-// profile panel. The place is remembered for the graph's next traces.
+// none) where no piece covers a text on the picture, down to the plot
+// area's bottom. No pieces when no such place is left: the line is not
+// drawn, and from then on neither is any new line of the graph. The place
+// is remembered for the graph's next traces.
 UnderColumnPlace UNDERCOLUMN(PlotContext& p, const std::string& line);
 
 }  // namespace zv

@@ -82,5 +82,29 @@ TEST_F(Note, ACloseRequestAnsweredWithCancelLeavesTheNoteWaiting) {
   EXPECT_EQ(drawn(), std::vector<std::string>{"text 1000 2000 " + note});
 }
 
+// A note typed right under the final-values column after G: the line a
+// stopped T writes under the column goes below the note's cell, not over it.
+TEST_F(Note, ALineUnderTheColumnGoesBelowANote) {
+  start("text 1001 waist here\nbutton 1\n");
+  command('G');
+  int columnEnd = 0;
+  for (const std::string& l : drawn())
+    if (l.find(" TIME: ") != std::string::npos) columnEnd = std::stoi(l.substr(l.find(' ', 5) + 1));
+  ASSERT_GT(columnEnd, 0);
+  // Its cell from 87 below the column's last line to 37 below it: the rows
+  // 50 and 100 below that line reach into it.
+  D().IX = 1520;
+  D().IY = columnEnd - 87;
+  command('Y');
+  D().NT(2) = NT_SOLENOID;
+  D().A(1, 2) = 1E300;
+  command('T');
+  const std::string stop = " The beam is no longer finite after element 2";
+  std::vector<std::string> at;
+  for (const std::string& l : drawn())
+    if (l.ends_with(stop)) at.push_back(l);
+  EXPECT_EQ(at, std::vector<std::string>{"text 1490 " + std::to_string(columnEnd - 150) + " " + stop});
+}
+
 }  // namespace
 }  // namespace zv

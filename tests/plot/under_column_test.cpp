@@ -1,10 +1,12 @@
 // The lines a trace writes under the final-values column: broken at blanks
 // to fit between the panels, placed under the column's last line, one after
-// the other for the traces of one graph, the same line again in its place.
+// the other for the traces of one graph, the same line again in its place,
+// never over a text on the picture; a line with no room left is not drawn.
 #include "plot/under_column.h"
 
 #include "plot/final_values.h"
 #include "plot/primitives.h"
+#include "plot/screen_text.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace zv::test {
@@ -45,12 +47,13 @@ TEST(BreakAtBlanks, PiecesEndAtABlankAndKeepTheLinesIndent) {
 class UnderColumn : public PlotTest {
  protected:
   UnderColumn() { c.FILNAM = "sol.zvx"; }
-  // The pieces of a line drawn at its place.
+  // The pieces of a line drawn at its place, as the program draws them.
   Pieces draw(const std::string& line) {
     const UnderColumnPlace place = UNDERCOLUMN(p, line);
     Pieces out;
     int y = place.y;
     for (const std::string& piece : place.pieces) {
+      WRTSS(p, place.x, y, piece, 1);
       out.push_back(std::to_string(place.x) + " " + std::to_string(y) + " " + piece);
       y -= d.ICSV;
     }
@@ -83,21 +86,82 @@ TEST_F(UnderColumn, UnderTheColumnOneAfterTheOtherAndTheSameLineInItsPlace) {
                                 "1490 2987  (Sol): the trace stops there."}));
 }
 
-// The last piece of a line stands at the profile panel's top (75 + 1100) at
-// the lowest; a line that would reach lower starts again right under the
-// column.
-TEST_F(UnderColumn, ALineThatWouldReachTheProfilePanelStartsAgainUnderTheColumn) {
-  p.graph.columnEnd = 1275;
-  EXPECT_EQ(draw("one"), (Pieces{"1490 1225 one"}));
-  EXPECT_EQ(draw("two"), (Pieces{"1490 1175 two"}));  // its cell ends at 1225, the panel's top at 1175
-  EXPECT_EQ(draw("three"), (Pieces{"1490 1225 three"}));
-  p.graph.columnEnd = 1325;
-  p.graph.under.clear();
-  p.graph.nextUnder = 0;
-  EXPECT_EQ(draw(STOP), (Pieces{"1490 1275  The beam is no longer finite after element 2",
-                                "1490 1225  (Sol): the trace stops there."}));
-  EXPECT_EQ(draw(RADIUS), (Pieces{"1490 1275   Minimum Beampipe Radius Req'd",
-                                  "1490 1225   (Factor=  1.000)  R=    3.40 mm"}));
+// The lines go down from under the column to the plot area's bottom
+// (75): a line whose last piece would stand lower is not drawn, and from
+// then on no new line is, so that none seems to follow a line the picture
+// lacks; a line that stands already is drawn again at its place.
+TEST_F(UnderColumn, TheLastRowThatFitsIsThePlotAreasBottom) {
+  p.graph.columnEnd = 275;
+  EXPECT_EQ(draw("one"), (Pieces{"1490 225 one"}));
+  EXPECT_EQ(draw("two"), (Pieces{"1490 175 two"}));
+  EXPECT_EQ(draw("three"), (Pieces{"1490 125 three"}));
+  EXPECT_EQ(draw("four"), (Pieces{"1490 75 four"}));  // on the bottom
+  EXPECT_EQ(draw("five"), Pieces{});                  // at 25: below it
+  EXPECT_EQ(draw("six"), Pieces{});
+  EXPECT_EQ(draw("two"), (Pieces{"1490 175 two"}));
+  EXPECT_EQ(texts().size(), 5u);  // four lines, and "two" again
+
+  // A line of two pieces: its second on the bottom, or one unit below.
+  struct Case {
+    int columnEnd;
+    Pieces want;
+  };
+  for (const Case& c : {Case{175, {"1490 125  The beam is no longer finite after element 2",
+                                   "1490 75  (Sol): the trace stops there."}},
+                        Case{174, {}}}) {
+    ERACE(p);
+    p.graph.columnEnd = c.columnEnd;
+    EXPECT_EQ(draw(STOP), c.want) << c.columnEnd;
+  }
+}
+
+// A text on the picture under the column (here a 50-high cell from y 1000
+// or 1001, over x 1500..1590) is passed over: a piece may end where it
+// starts, and a line whose piece would reach one unit into it goes on to
+// the next row that is clear, the lines after it below it.
+TEST_F(UnderColumn, ALinePassesOverATextOnThePicture) {
+  struct Case {
+    int textY;
+    Pieces want;
+  };
+  for (const Case& c : {Case{1000, {"1490 1100 one", "1490 1050 two", "1490 950 three"}},
+                        Case{1001, {"1490 1100 one", "1490 950 two", "1490 900 three"}}}) {
+    ERACE(p);
+    WRTSS(p, 1500, c.textY, "SOL", 1);
+    p.graph.columnEnd = 1150;
+    Pieces got;
+    for (const char* line : {"one", "two", "three"}) {
+      const Pieces drawn = draw(line);
+      got.insert(got.end(), drawn.begin(), drawn.end());
+    }
+    EXPECT_EQ(got, c.want) << c.textY;
+  }
+  // A text ending where a piece starts is no cover: "SOL" at 1400 ends at 1490.
+  ERACE(p);
+  WRTSS(p, 1400, 1100, "SOL", 1);
+  p.graph.columnEnd = 1150;
+  EXPECT_EQ(draw("one"), (Pieces{"1490 1100 one"}));
+}
+
+// On the small screen (cell 36 x 60) a column of 20 printout values and a
+// matching block ends at y 400, below the profile panel's top (1175): the
+// stop line and the radius line each take rows of their own under it, down
+// to the plot area's bottom (75).
+TEST_F(UnderColumn, UnderAColumnEndingBelowTheProfilePanelsTop) {
+  c.IWINWID = 800;
+  d.ICSH = 36;
+  d.ICSV = 60;
+  p.graph.columnEnd = 400;
+  const std::string stop25 = " The beam is no longer finite after element 25 (Sol): the trace stops there.";
+  const std::string notReached = "  Minimum Beampipe Radius Req'd (Factor=  1.000)  R= not reached";
+  EXPECT_EQ(draw(stop25), (Pieces{"1388 340  The beam is no longer finite after",
+                                  "1388 280  element 25 (Sol): the trace stops", "1388 220  there."}));
+  EXPECT_EQ(draw(notReached),
+            (Pieces{"1388 160   Minimum Beampipe Radius Req'd", "1388 100   (Factor=  1.000)  R= not reached"}));
+  // The next trace's differing stop line has no room left.
+  EXPECT_EQ(draw(" The beam is no longer finite after element 26 (Sol): the trace stops there."), Pieces{});
+  EXPECT_EQ(draw(notReached),
+            (Pieces{"1388 160   Minimum Beampipe Radius Req'd", "1388 100   (Factor=  1.000)  R= not reached"}));
 }
 
 // On the cell of 36 x 60 the right column's labels (33 cells) start at

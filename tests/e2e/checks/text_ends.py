@@ -1,4 +1,5 @@
-"""Checks where the texts of a run stand: text_ends.py RECORD CELL [LABELS]
+"""Checks where the texts of a run stand:
+text_ends.py RECORD CELL [LABELS] [--element-row-may-crowd]
 
 RECORD is a kit record, CELL the width of one character cell in plot units
 (30, or 36 on small screens, where the cell is 60 high rather than 50). A
@@ -17,6 +18,12 @@ lines there and LABELS labels (2 unless given), each counted once however
 often it is drawn at its place. No text of the graph covers another, unless
 it is the same text drawn again at the same place; the centroid marks "+"
 and "*" are left out.
+
+With --element-row-may-crowd, the element row's numbers and type labels may
+cover each other and the lines of the final-values column (from its "I = "
+line to its "TIME: " line): the row spaces them by the elements' lengths
+and a long column reaches down over it. Every other text is still checked
+against them, the lines under the column above all.
 """
 import re
 import sys
@@ -56,7 +63,23 @@ def graph_lines(lines):
     return [] if start is None else lines[start + 1:]
 
 
-def main(record, cell, labels_wanted):
+ELEMENT_ROW = re.compile(r"[0-9]+|L|Q|PMQ|SOL|DBL|TRP|E|COL|RFQ|I|MGR|S|R|B\(v\)")
+
+
+def column_of(graph_in_order):
+    """The texts of the final-values column: its "I = " line to its "TIME: " line."""
+    out, inside = set(), False
+    for x, y, text in graph_in_order:
+        if text.startswith("I = "):
+            inside = True
+        if inside:
+            out.add((x, y, text))
+        if inside and text.startswith("TIME: "):
+            break
+    return out
+
+
+def main(record, cell, labels_wanted, element_row_may_crowd=False):
     faults = []
     height = cell_height(cell)
     lines = [line.rstrip("\n") for line in open(record, encoding="utf-8", errors="replace")]
@@ -68,7 +91,9 @@ def main(record, cell, labels_wanted):
         if span[0] < 0 or span[1] > RIGHT_EDGE or y < 0 or y + height > TOP_EDGE:
             faults.append(f"leaves the page (x {span[0]}..{span[1]}, y {y}..{y + height}): {x} {y} {text}")
 
-    graph = sorted(set(texts_of(graph_lines(lines))))
+    graph_in_order = texts_of(graph_lines(lines))
+    graph = sorted(set(graph_in_order))
+    column = column_of(graph_in_order)
     scales, labels = set(), set()
     for x, y, text in graph:
         if x < RIGHT_EDGE // 2:
@@ -89,14 +114,25 @@ def main(record, cell, labels_wanted):
         faults.append(f"right panels: {len(scales)} scale lines and {len(labels)} labels, "
                       f"wanted 2 and {labels_wanted}")
 
+    def kind(x, y, text):
+        if not element_row_may_crowd:
+            return "text"
+        if ELEMENT_ROW.fullmatch(text.strip()):
+            return "element row"
+        return "column" if (x, y, text) in column else "text"
+
+    def may_cover(a, b):
+        kinds = {a, b}
+        return kinds == {"element row"} or kinds == {"element row", "column"}
+
     boxes = []
     for x, y, text in graph:
         span = cells_covered(x, text, cell)
         if span is not None and text.strip() not in ("+", "*"):
-            boxes.append((span[0], span[1], y, y + height, f"{x} {y} {text}"))
+            boxes.append((span[0], span[1], y, y + height, f"{x} {y} {text}", kind(x, y, text)))
     for i, a in enumerate(boxes):
         for b in boxes[i + 1:]:
-            if a[0] < b[1] and b[0] < a[1] and a[2] < b[3] and b[2] < a[3]:
+            if a[0] < b[1] and b[0] < a[1] and a[2] < b[3] and b[2] < a[3] and not may_cover(a[5], b[5]):
                 faults.append(f"covers another text: '{a[4]}' and '{b[4]}'")
 
     for f in faults:
@@ -105,4 +141,9 @@ def main(record, cell, labels_wanted):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]) if len(sys.argv) > 3 else 2))
+    flags = [a for a in sys.argv[1:] if a.startswith("--")]
+    unknown = [f for f in flags if f != "--element-row-may-crowd"]
+    if unknown:
+        sys.exit(f"text_ends.py: unknown option {unknown[0]}")
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    sys.exit(main(args[0], int(args[1]), int(args[2]) if len(args) > 2 else 2, "--element-row-may-crowd" in flags))
