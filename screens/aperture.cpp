@@ -54,7 +54,8 @@ std::optional<std::string> askFactor(ApertureCommand& x, const char* title, bool
 }
 
 // The file chosen for the table; false, with the box, when none is chosen,
-// when it is the data file itself, or when it cannot be made.
+// when it is the data file itself, or when it cannot be made or is no plain
+// file (the box then says why).
 bool openFile(ApertureCommand& x) {
   ZV_CTRL& c = x.p.c;
   const auto chosen = x.p.kit.files->selectFile(kit::FileDialogMode::SaveKeepFolder, FILEFILTERS(APERTURE_FILTER_TEXT),
@@ -70,7 +71,7 @@ bool openFile(ApertureCommand& x) {
     return false;
   }
   if (!x.file.open(x.s.FLNM)) {
-    box(x.p, kit::BoxIcon::Exclamation, OPEN_ERROR);
+    box(x.p, kit::BoxIcon::Exclamation, OPEN_ERROR + c.CRTN + x.file.whyNotOpened());
     return false;
   }
   return true;
@@ -90,26 +91,38 @@ void opening(ApertureCommand& x) {
   APERHEADERS(x.p, x.file);
 }
 
-void change(ApertureCommand& x) {
+// Closes the file: the closing box when `confirm`, and always when a write
+// to the file failed, so that the loss is told again.
+void closeFile(ApertureCommand& x, bool confirm) {
   ZV_CTRL& c = x.p.c;
+  x.file.close();
+  c.IAPER = 0;
+  const std::string closed = "file " + trimRight(x.s.FLNM) + " closed";
+  const std::string incomplete = x.file.incompleteText();
+  if (!incomplete.empty()) box(x.p, kit::BoxIcon::Exclamation, closed + c.CRTN + incomplete);
+  else if (confirm) box(x.p, kit::BoxIcon::Information, closed);
+}
+
+// Cancel and an unreadable factor close the file too: whatever the user
+// meant, its rows so far are on disk and no later trace adds to it.
+void change(ApertureCommand& x) {
   const std::optional<std::string> typed = askFactor(x, "Enter New Aperture Factor or \"0\" to close file:", false);
-  if (!typed) return;  // the file stays as it is
+  if (!typed) {
+    closeFile(x, false);
+    return;
+  }
   const std::optional<double> factor = apertureFactor(*typed);
   if (!factor) {
     box(x.p, kit::BoxIcon::Exclamation, READ_ERROR);
+    closeFile(x, false);
     return;
   }
   x.p.d.AFCTOR = *factor;
   if (*factor <= 0.0) {
-    x.file.close();
-    c.IAPER = 0;
-    const std::string closed = "file " + trimRight(x.s.FLNM) + " closed";
-    const std::string incomplete = x.file.incompleteText();
-    if (incomplete.empty()) box(x.p, kit::BoxIcon::Information, closed);
-    else box(x.p, kit::BoxIcon::Exclamation, closed + c.CRTN + incomplete);
+    closeFile(x, true);
     return;
   }
-  c.IAPER = 2;
+  x.p.c.IAPER = 2;
   writeLines(x.file, apertureTableHeader(*factor));
 }
 

@@ -1,10 +1,13 @@
 #include "screens/aperture_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "kit/in_place_write.h"
 
 namespace zv {
 
@@ -24,8 +27,27 @@ bool ApertureStream::open(const std::string& path) {
   lastRowOnDisk_ = 0;
   err_ = 0;
   told_ = false;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return fd_ >= 0;
+  notOpened_.clear();
+  // Not blocking: a FIFO would wait for a reader. Only a plain file is cut
+  // and written; a FIFO, a device, a folder or a socket is refused.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st {};
+  if (fd < 0) {
+    const int err = errno;
+    // A FIFO without a reader and a socket refuse the open itself (ENXIO).
+    notOpened_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? kit::notPlainFileText(st.st_mode)
+                                                                         : kit::errorText(err);
+    return false;
+  }
+  if (::fstat(fd, &st) != 0) notOpened_ = kit::errorText(errno);
+  else if (!S_ISREG(st.st_mode)) notOpened_ = kit::notPlainFileText(st.st_mode);
+  else if (::ftruncate(fd, 0) != 0) notOpened_ = kit::errorText(errno);
+  if (!notOpened_.empty()) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;  // O_NONBLOCK does nothing to the writes of a plain file
+  return true;
 }
 
 void ApertureStream::line(std::string_view text) { append(text, 0); }

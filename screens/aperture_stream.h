@@ -24,8 +24,12 @@ class ApertureStream final : public ApertureSink {
   ApertureStream& operator=(const ApertureStream&) = delete;
 
   // Creates the file, or rewrites it from its start; false when it cannot
-  // be opened. A file that was open is closed first.
+  // be opened or is no plain file (whyNotOpened says why). A file that was
+  // open is closed first.
   bool open(const std::string& path);
+  // Why the last open failed ("It is a FIFO, not a plain file"); blank after
+  // one that succeeded.
+  const std::string& whyNotOpened() const { return notOpened_; }
   bool is_open() const { return fd_ >= 0; }
   // Lines are appended while the file is open and no write has failed.
   void line(std::string_view text) override;
@@ -63,6 +67,7 @@ class ApertureStream final : public ApertureSink {
   // nothing (a close in the destructor, the end after memory ran out).
   int err_ = 0;
   bool told_ = false;
+  std::string notOpened_;
 };
 
 }  // namespace zv

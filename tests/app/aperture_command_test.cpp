@@ -1,8 +1,12 @@
 // Command @ on the scripted kit: the states of the aperture file as a table
 // (opening, Cancel, unreadable and non-positive factors, a second factor,
-// closing, the data file refused), and a golden file of a traced line whose
-// half-widths are worked here from the Twiss parameters.
+// closing, the data file and targets that are no plain file refused), a
+// golden file of a traced line whose half-widths are worked here from the
+// Twiss parameters, and the bytes a file closed by Cancel keeps.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +51,17 @@ class Aperture : public CommandRun {
   std::string aperFile() const { return at("aper.txt"); }
 };
 
+// The table header with the factor 1.5, as the file holds it.
+const std::string TABLE_AT_1_5 =
+    " ZELVANE PROFILES/APERTURE DATA (Aperture Multiplication Factor=      1.500000)\n"
+    " (all units =  mm)\n"
+    " Values at Point of Maximum Beam Extent:\n"
+    "                                                  Factor*  Factor*  Circular\n"
+    "  TRACE        Radial   Radial                    Profile  Profile  Beampipe\n"
+    " Element      Profile  Profile   Center   Center  +Center  +Center   radius\n"
+    "   No.           X        Y        X        Y        X        Y         R\n"
+    "\n";
+
 TEST_F(Aperture, TheHeadersOfAFreshFile) {
   startWith("text 1001 1.5\nbutton 1\nfile " + at("aper.txt") + "\n");
   command('@');
@@ -54,15 +69,8 @@ TEST_F(Aperture, TheHeadersOfAFreshFile) {
   EXPECT_EQ(D().AFCTOR, 1.5);
   const std::string want =
       " FILENAME: a_line_named_at_leng                                     03/05/2006\n"
-      " FILE COMMENT: the file comment                                            \n"
-      " ZELVANE PROFILES/APERTURE DATA (Aperture Multiplication Factor=      1.500000)\n"
-      " (all units =  mm)\n"
-      " Values at Point of Maximum Beam Extent:\n"
-      "                                                  Factor*  Factor*  Circular\n"
-      "  TRACE        Radial   Radial                    Profile  Profile  Beampipe\n"
-      " Element      Profile  Profile   Center   Center  +Center  +Center   radius\n"
-      "   No.           X        Y        X        Y        X        Y         R\n"
-      "\n";
+      " FILE COMMENT: the file comment                                            \n" +
+      TABLE_AT_1_5;
   EXPECT_EQ(read(aperFile()), want);
   // Its own filter, a save that keeps the folder, the name proposed next time.
   EXPECT_TRUE(record().contains("file 3 title=Select File name for Aperture File: proposed= filters=2"));
@@ -72,6 +80,8 @@ TEST_F(Aperture, TheHeadersOfAFreshFile) {
 
 TEST_F(Aperture, StatesOfTheCommand) {
   const std::string readError = " ERROR in reading Aper Factor|", openError = " ERROR in opening Aper File|";
+  // The open's box with the reason on its second line.
+  const std::string openFailed = " ERROR in opening Aper File\\r";
   struct Case {
     const char* what;
     bool openFirst;      // with the file open at 1.5 before the command
@@ -92,13 +102,21 @@ TEST_F(Aperture, StatesOfTheCommand) {
       {"the file dialog cancelled", false, "text 1001 2\nbutton 1\nfile cancel\nbox 1\n", 0, 1.0, openError, -1,
        false},
       {"a folder that is not there", false, "text 1001 2\nbutton 1\nfile {DIR}/no/such/aper.txt\nbox 1\n", 0, 1.0,
-       openError, -1, false},
+       openFailed + std::strerror(ENOENT) + "|", -1, false},
+      // Refused at once, whether or not a reader waits on the FIFO.
+      {"a FIFO", false, "text 1001 2\nbutton 1\nfile {DIR}/pipe\nbox 1\n", 0, 1.0,
+       openFailed + "It is a FIFO, not a plain file|", -1, false},
+      {"a device", false, "text 1001 2\nbutton 1\nfile /dev/null\nbox 1\n", 0, 1.0,
+       openFailed + "It is a character device, not a plain file|", -1, false},
+      {"a folder", false, "text 1001 2\nbutton 1\nfile {DIR}\nbox 1\n", 0, 1.0,
+       openFailed + "It is a folder, not a plain file|", -1, false},
       {"the data file itself", false, "text 1001 2\nbutton 1\nfile {DIR}/a_line_named_at_length.zvx\nbox 1\n", 0,
        1.0, openError, -1, false},
       {"a second factor", true, "text 1001 2, more\nbutton 1\n", 2, 2.0, "", 2, true},
       {"0 closes", true, "text 1001 0\nbutton 1\nbox 1\n", 0, 0.0, "file {FILE} closed|", 1, false},
-      {"Cancel in the change dialog", true, "text 1001 0\nbutton 2\n", 1, 1.5, "", 1, true},
-      {"abc in the change dialog", true, "text 1001 abc\nbutton 1\nbox 1\n", 1, 1.5, readError, 1, true},
+      // Cancel and an unreadable factor close the file as 0 does, without its box.
+      {"Cancel in the change dialog", true, "text 1001 0\nbutton 2\n", 0, 1.5, "", 1, false},
+      {"abc in the change dialog", true, "text 1001 abc\nbutton 1\nbox 1\n", 0, 1.5, readError, 1, false},
   };
   const auto fill = [](std::string s, const std::string& key, const std::string& value) {
     for (auto f = s.find(key); f != std::string::npos; f = s.find(key)) s.replace(f, key.size(), value);
@@ -108,6 +126,10 @@ TEST_F(Aperture, StatesOfTheCommand) {
     SCOPED_TRACE(c.what);
     startWith("");
     std::filesystem::remove(aperFile());
+    std::filesystem::remove(at("pipe"));
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    const int reader = ::open(at("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     if (c.openFirst) {
       run->k.script.append("text 1001 1.5\nbutton 1\nfile " + aperFile() + "\n");
       command('@');
@@ -123,6 +145,9 @@ TEST_F(Aperture, StatesOfTheCommand) {
     EXPECT_EQ(boxes(), fill(c.boxes, "{FILE}", aperFile()));
     EXPECT_EQ(P().APERFILE.is_open(), c.fileOpen);
     EXPECT_EQ(read(P().C.FILPATH), "&DATA\n&END\n");
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);  // nothing went into the FIFO
+    ::close(reader);
     std::error_code ec;
     if (c.tableHeaders < 0) {
       EXPECT_FALSE(std::filesystem::exists(aperFile(), ec));
@@ -296,6 +321,63 @@ TEST_F(ApertureTrace, AWriteThatFailsEndsTheFileAfterItsLastWholeLineAndIsToldOn
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0], "box buttons=0 icon=3 default=1 title=Information text=file " + at("aper.txt") +
                         " closed\\rThe file is incomplete: " + c.missing + " (" + std::strerror(EFBIG) + ").");
+  }
+}
+
+// Cancel in the change dialog, or a factor that is no number, closes the
+// file: every byte written so far is in it, a later trace adds nothing, and
+// a write that failed before is told again in the closing box.
+TEST_F(ApertureTrace, CancelOrAnUnreadableFactorClosesTheFileWithItsRowsWhole) {
+  const WantRows want = wantRows();
+  std::string maxima = " MAX VALUES:";
+  for (double m : want.most) maxima += fmt::fixed(m, 8, 2) + " ";
+  const std::string headers = " FILENAME: drifts_and_edge.zvx                                      03/05/2006\n"
+                              " FILE COMMENT: drifts" + std::string(54, ' ') + "\n" + TABLE_AT_1_5;
+  std::string traced = headers;
+  for (const std::string& r : want.rows) traced += r + "\n";
+  traced += "\n" + maxima + "\n\n" +
+            " VALUES ON ABOVE RUN:  I=     0.0mA   W(in)=   0.9000  W(out)=   0.9000MeV\n"
+            "      EMITi=   9.000    4.000,   EMITo=   9.000    4.000\n\n\n";
+  const long long row = 1 + 4 + 2 + 4 + 1 + 7 * 9 + 1;
+  const std::string closedIncomplete = "file " + at("aper.txt") +
+                                       " closed\\rThe file is incomplete: rows after element 2 are missing (" +
+                                       std::strerror(EFBIG) + ").|";
+  struct Case {
+    const char* what;
+    std::string script;
+    bool fullDisk;  // the disk takes two rows of the trace
+    std::string boxes;
+  } cases[] = {
+      {"Cancel", "text 1001 0\nbutton 2\n", false, ""},
+      {"abc", "text 1001 abc\nbutton 1\nbox 1\n", false, " ERROR in reading Aper Factor|"},
+      {"Cancel after a failed write", "text 1001 0\nbutton 2\nbox 1\n", true, closedIncomplete},
+      {"abc after a failed write", "text 1001 abc\nbutton 1\nbox 1\nbox 1\n", true,
+       " ERROR in reading Aper Factor|" + closedIncomplete},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    line();
+    command('@');
+    ASSERT_EQ(read(at("aper.txt")), headers);
+    {
+      std::optional<zv::test::ProcessLimit> limit;
+      if (c.fullDisk) {
+        limit.emplace(RLIMIT_FSIZE, static_cast<rlim_t>(static_cast<long long>(headers.size()) + 2 * row));
+        ASSERT_TRUE(limit->set());
+      }
+      command('G');
+    }
+    run->k.record.clear();
+    run->k.script.append(c.script);
+    command('@');
+    EXPECT_EQ(P().C.IAPER, 0);
+    EXPECT_FALSE(P().APERFILE.is_open());
+    EXPECT_EQ(D().AFCTOR, 1.5);
+    EXPECT_EQ(boxes(), c.boxes);
+    const std::string kept = c.fullDisk ? headers + want.rows[0] + "\n" + want.rows[1] + "\n" : traced;
+    EXPECT_EQ(read(at("aper.txt")), kept);
+    command('G');
+    EXPECT_EQ(read(at("aper.txt")), kept);
   }
 }
 

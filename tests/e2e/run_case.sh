@@ -8,6 +8,7 @@
 #   copy SRC [DEST]    copies SRC (relative to the project root) into the run folder
 #   mkdir PATH         makes a folder in the run folder before the run
 #   link TARGET PATH   makes PATH in the run folder a symbolic link to TARGET
+#   fifo PATH          makes a FIFO (named pipe) at PATH in the run folder
 #   ini TEXT           a line of ZV.INI in ZVDIR
 #   line FILE TEXT     appends TEXT as a line to FILE (relative to the run folder;
 #                      $ZVDIR and $QXDIR may start it); backslash escapes such as
@@ -54,6 +55,7 @@ while IFS= read -r line || [ -n "$line" ]; do
       read -r src dest <<<"${line#copy }"
       cp "$root/$src" "$work/run/${dest:-$(basename "$src")}" ;;
     'mkdir '*) mkdir -p "$work/run/${line#mkdir }" ;;
+    'fifo '*) mkfifo "$work/run/${line#fifo }" ;;
     'link '*)
       read -r ltarget lpath <<<"${line#link }"
       ln -s "$ltarget" "$work/run/$lpath" ;;
