@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/left_copy_notice.h"
 #include "app/log_file.h"
 #include "engine/trace/trace_end.h"
 
@@ -68,6 +69,7 @@ bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX) {
   C.THISDIR = CURDIR() + "/";
   S.SCRATCH.create(CURDIR());
   C.FNAME.clear();
+  TELLLEFTCOPY(C, k, C.FILPATH, C.FILNAM);
   return true;
 }
 

@@ -16,7 +16,8 @@ namespace zv {
 // CODE_INDEX) whether or not its reading will succeed, an "Opening" line in
 // the log and a new scratch file beside it. False (nothing recorded, the
 // current folder kept) when FILNAM names no file; FILPATH then names the
-// missing file, so a following read fails.
+// missing file, so a following read fails. A copy that an unfinished save
+// left beside the file is told in a box, and left alone.
 bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX);
 
 // The file just saved at FULL (a full path) becomes the current one as an

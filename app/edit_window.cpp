@@ -1,10 +1,14 @@
 #include "app/edit_window.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "app/data_file_open.h"
+#include "app/left_copy_notice.h"
+#include "kit/in_place_write.h"
 #include "resources/menu_ids.h"
 #include "resources/string_50002.h"
 
@@ -39,10 +43,18 @@ void EDITWINDOWOPEN(ZV_CTRL& C, kit::Kit& k) {
                                           "Select filename");
   if (!chosen || chosen->empty()) return;
   C.EDITFILE = *chosen;
+  // A FIFO or a device is there, but holds no text to edit.
+  struct stat st {};
+  if (::stat(C.EDITFILE.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    k.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1,
+                        "This file cannot be edited." + C.CRTN + kit::notPlainFileText(st.st_mode), C.EDITFILE);
+    return;
+  }
   if (!FEXIST(C.EDITFILE)) {
     k.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, "This file does not exist.", C.EDITFILE);
     return;
   }
+  TELLLEFTCOPY(C, k, C.EDITFILE, C.EDITFILE);
   if (C.EDITWINXPOS == -1) {
     const kit::WindowGeometry g = FIRSTEDITORPLACE(C);
     C.EDITWINXPOS = g.x;

@@ -8,7 +8,9 @@
 
 namespace zv {
 
-// Asks for an existing file and opens it in the editor window.
+// Asks for an existing file and opens it in the editor window; a FIFO, a
+// device or a folder is refused with a box that says which, and a copy an
+// unfinished save left beside the file is told first.
 void EDITWINDOWOPEN(ZV_CTRL& C, kit::Kit& k);
 
 // After the editor window closed. True when OPENNEWFILE has made the edited

@@ -205,6 +205,22 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
   return r;
 }
 
+std::string leftCopyOf(const std::string& target) {
+  fs::path resolved(target);
+  std::string why;
+  if (target.empty() || !followLinks(resolved, why)) return {};
+  // Through a link, the copy is named by its real folder ("a/../b" read
+  // by the folders it passes, not by its letters).
+  std::error_code ec;
+  if (resolved != fs::path(target))
+    if (const fs::path folder = fs::canonical(resolved.parent_path(), ec); !ec) resolved = folder / resolved.filename();
+  const std::string copy = keptCopyName(resolved.string());
+  // The save makes its copy as a new plain file: a link or a folder of that
+  // name is another's.
+  struct stat st {};
+  return ::lstat(copy.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? copy : std::string();
+}
+
 std::string damageText(const FileWriteResult& r) {
   if (!r.copyKept.empty()) return "The file may be cut short: its old bytes are kept in " + r.copyKept + ".";
   if (r.cutShort) return "The file may be cut short: its old bytes could not be put back.";

@@ -70,4 +70,9 @@ std::string damageText(const FileWriteResult& r);
 // The fixed name of the copy an in-place write keeps of the old bytes.
 std::string keptCopyName(const std::string& file);
 
+// The copy a save of `target` left beside the file it writes (through
+// symbolic links, as a save follows them) when it did not finish: its name,
+// blank when there is no such plain file.
+std::string leftCopyOf(const std::string& target);
+
 }  // namespace kit

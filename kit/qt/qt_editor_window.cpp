@@ -1,13 +1,18 @@
 #include "kit/qt/qt_editor_window.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <cerrno>
 
 #include "kit/editor_save.h"
+#include "kit/in_place_write.h"
 #include "kit/qt/qt_event_queue.h"
 
 namespace kit {
@@ -32,18 +37,29 @@ QtEditorWindow::QtEditorWindow(QtEventQueue& queue, int handle, const QString& f
 
 void QtEditorWindow::load() {
   // A file not there yet is an empty text that a save creates; one that is
-  // there is read whole, or the editor holds nothing to save over it.
-  const QFileInfo info(file_);
+  // there is read whole, or the editor holds nothing to save over it. Only
+  // a plain file is read, and the open does not block: a FIFO, even one put
+  // in the file's place after the program looked at it, would wait for a
+  // writer.
   QByteArray bytes;
-  if (info.exists()) {
-    QFile f(file_);
-    // Only a plain file is read: opening a FIFO would wait for a writer.
-    if (!info.isFile())
-      unread_ = tr("Not a plain file");
-    else if (!f.open(QIODevice::ReadOnly))
+  const int fd = ::open(QFile::encodeName(file_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) {
+    if (errno != ENOENT) unread_ = QString::fromLocal8Bit(errorText(errno));
+  } else if (::fstat(fd, &st) != 0) {
+    unread_ = QString::fromLocal8Bit(errorText(errno));
+    ::close(fd);
+  } else if (!S_ISREG(st.st_mode)) {
+    unread_ = QString::fromLocal8Bit(notPlainFileText(st.st_mode));
+    ::close(fd);
+  } else {
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
       unread_ = f.errorString();
-    else if (bytes = f.readAll(); f.error() != QFileDevice::NoError)
+      ::close(fd);
+    } else if (bytes = f.readAll(); f.error() != QFileDevice::NoError) {
       unread_ = f.errorString();
+    }
   }
   if (unread_.isEmpty()) {
     const EditorText t = editorTextFromBytes(bytes);

@@ -1,5 +1,6 @@
-// Opening a data file (folder, names, log, last-run file, scratch file),
-// reading it after a clearing, and the editor window's open and close.
+// Opening a data file (folder, names, log, last-run file, scratch file, a
+// copy an unfinished save left), reading it after a clearing, and the editor
+// window's open and close.
 #include "app/data_file_open.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,106 @@ TEST_F(DataFileOpen, ReadingClearsTheModelButKeepsLabelsAndHoldComments) {
   EXPECT_TRUE(fs::exists(at("prf/ZV95.PRF")));
 }
 
+// The box about the copy an unfinished save left beside a file, as it reads
+// with the copy's full name in it.
+std::string leftCopyBox(const std::string& title, const std::string& copy) {
+  return "box buttons=0 icon=3 default=1 title=" + title +
+         " text=A save of this file did not finish. Its bytes from before that save are kept in\\r" + copy +
+         "\\r\\rThe file itself may be cut short or hold the new text only in part. Compare the two,\\r"
+         "keep the one you want, and remove the copy once it is no longer needed.\\r"
+         "The program changes neither file.";
+}
+
+// A copy of the old bytes beside the file (a plain file of the fixed name,
+// beside the file a link leads to when the data file is a link, as the
+// save writes it) is told once per open; the open goes on, and neither file
+// changes. Another kind of entry of that name is not the save's.
+TEST_F(DataFileOpen, ACopyThatAnUnfinishedSaveLeftIsToldAndLeftAlone) {
+  const std::string line = "&DATA\n N1=1, N2=3\n&END\n";
+  const std::string old = "&DATA\n N1=1, N2=17\n BEAMI= 0.0 0.764 0.0 0.327\n&END\n";
+  struct Case {
+    const char* what;
+    std::string open;  // the name opened
+    std::string copy;  // the copy told; blank: none
+  } cases[] = {
+      {"a copy beside the file", at("data/line.zvx"), at("data/line.zvx.before-save")},
+      {"a link to a file with a copy", at("links/line.zvx"), at("data/line.zvx.before-save")},
+      {"no copy", at("clean/line.zvx"), ""},
+      {"a folder of that name", at("folder/line.zvx"), ""},
+      {"a link of that name", at("linked/line.zvx"), ""},
+  };
+  put("data/line.zvx", line);
+  const std::string copy = put("data/line.zvx.before-save", old);
+  ::chmod(copy.c_str(), 0600);
+  mkdir("links");
+  fs::create_symlink("../data/line.zvx", at("links/line.zvx"));
+  put("clean/line.zvx", line);
+  put("folder/line.zvx", line);
+  mkdir("folder/line.zvx.before-save");
+  put("linked/line.zvx", line);
+  fs::create_symlink("../data/line.zvx.before-save", at("linked/line.zvx.before-save"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    k.record.clear();
+    if (!c.copy.empty()) k.script.push("box", "1");
+    ASSERT_TRUE(open(c.open));
+    const std::vector<std::string> boxes = k.record.starting("box ");
+    if (c.copy.empty()) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], leftCopyBox("line.zvx", c.copy));
+    }
+    // Made current all the same; nothing deleted or changed.
+    EXPECT_EQ(C.FILNAM, "line.zvx");
+    EXPECT_EQ(read(C.FILPATH), line);
+    EXPECT_EQ(read(copy), old);
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777u, 0600u);
+  }
+}
+
 class EditWindow : public DataFileOpen {};
+
+// File/Edit of a file with a copy beside it: the box first, then the
+// editor on the file. A FIFO or a device is refused with what it is, and
+// no editor opens.
+TEST_F(EditWindow, ACopyBesideIsToldAndAFileThatIsNoPlainFileIsRefused) {
+  const std::string f = put("line.zvx", "&DATA\n&END\n");
+  const std::string copy = put("line.zvx.before-save", "&DATA\n N1=2\n&END\n");
+  k.script.push("file", f);
+  k.script.push("box", "1");
+  EDITWINDOWOPEN(C, k.kit());
+  const std::vector<std::string> boxes = k.record.starting("box ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], leftCopyBox(f, copy));
+  EXPECT_EQ(k.record.starting("editor open").size(), 1u);
+  EXPECT_TRUE(C.EDITTING);
+  EXPECT_EQ(read(copy), "&DATA\n N1=2\n&END\n");
+
+  ASSERT_EQ(::mkfifo(at("pipe.zvx").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", at("null.zvx"));
+  struct Case {
+    std::string file;
+    std::string why;
+  } cases[] = {{at("pipe.zvx"), "It is a FIFO, not a plain file"},
+               {at("null.zvx"), "It is a character device, not a plain file"},
+               {at("."), "It is a folder, not a plain file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    k.record.clear();
+    C.EDITTING = false;
+    k.script.push("file", c.file);
+    k.script.push("box", "1");
+    EDITWINDOWOPEN(C, k.kit());
+    EXPECT_TRUE(k.record.contains("box buttons=0 icon=3 default=1 title=" + c.file +
+                                  " text=This file cannot be edited.\\r" + c.why));
+    EXPECT_TRUE(k.record.starting("editor open").empty());
+    EXPECT_FALSE(C.EDITTING);
+  }
+  EXPECT_TRUE(fs::is_fifo(at("pipe.zvx")));
+}
 
 TEST_F(EditWindow, TheFirstEditorGoesBesideTheRememberedMainWindow) {
   const std::string f = put("line.zvx");

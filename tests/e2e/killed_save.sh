@@ -14,18 +14,8 @@ binary=$1 root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/zvdir" "$work/qxdir" "$work/home"
-printf '[GLOBAL]\n[ZELVANE]\nMaxElements = 100000\n' >"$work/zvdir/ZV.INI"
 printf 'key S\nfile out.zvx\nbox 1\nkey E\nbox 1\n' >"$work/script"
-python3 - "$work/big.zvx" <<'PY'
-import sys
-n = 100000
-with open(sys.argv[1], "w") as f:
-    f.write("&DATA\n W=2.0, ER=938.272, Q=1.0, FREQ=425.0, XI=10.0\n BEAMI= 0.0 0.764 0.0 0.327\n")
-    f.write(" EMITI= 10.0 10.0\n N1=1, N2=%d\n" % n)
-    for k in range(1, n + 1):
-        f.write(" NT(%d)=2 A(1,%d)=250.0 -250.0\n" % (k, k) if k % 2 else " NT(%d)=1 A(1,%d)=200.0\n" % (k, k))
-    f.write("&END\n")
-PY
+python3 "$(dirname "$0")/big_line.py" "$work/big.zvx" "$work/zvdir/ZV.INI"
 echo "old" >"$work/old.zvx"
 
 prepare() {  # prepare FOLDER: the data file and the older out.zvx there

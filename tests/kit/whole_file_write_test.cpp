@@ -594,11 +594,18 @@ TEST_F(WholeFileWrite, AKillDuringTheInPlaceWriteLeavesTheCopy) {
   EXPECT_EQ(read(copy), OLD);
   EXPECT_EQ(statusOf(copy).mode, 0600u);
   EXPECT_EQ(read(file), SHORTER);
+  // Found for whoever opens the file, by its name or through a link to it.
+  fs::create_symlink("line.zvx", at("to-line.zvx"));
+  EXPECT_EQ(leftCopyOf(file), copy);
+  EXPECT_EQ(leftCopyOf(at("to-line.zvx")), copy);
 
   FailingCalls calls;
   EXPECT_TRUE(save(file, LONGER, calls).written());
   EXPECT_EQ(read(file), LONGER);
   EXPECT_EQ(read(copy), OLD);
+  EXPECT_EQ(leftCopyOf(file), copy);
+  fs::remove(copy);
+  EXPECT_EQ(leftCopyOf(file), "");
 }
 
 // A file changed on disk since the caller's stamp of it (another inode, size

@@ -2,7 +2,8 @@
 // with key presses and saved, a file differs from what
 // was read only by what was typed, whatever its encoding and line ends. A
 // character the file's encoding cannot hold is refused with a box naming
-// it, and nothing is written; a FIFO is not read and never saved over.
+// it, and nothing is written; a FIFO, a device or a folder is not read and
+// never saved over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -167,28 +168,45 @@ TEST(QtEditorBytes, ACharacterAboveFFInAnIso88591FileIsRefusedByNameAndNothingIs
   EXPECT_EQ(hex(slurp(run.file)), hex(read + "x"));
 }
 
+// A FIFO, a device or a folder is not read (the open does not wait for a
+// FIFO's writer) and never saved over; the editor says what it is.
 TEST(QtEditorBytes, AFifoIsNotReadAndNeverSavedOver) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string fifo = QDir(dir.path()).filePath("line.zvx").toStdString();
+  const std::string device = QDir(dir.path()).filePath("null.zvx").toStdString();
+  const std::string folder = QDir(dir.path()).filePath("folder.zvx").toStdString();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", device);
+  std::filesystem::create_directory(folder);
   std::unique_ptr<QtKit> qt = testing::makeQtKit();
-  // Opening it for reading would wait for a writer that never comes.
-  const int handle = qt->kit().windows->openEditor(-1, -1, 0, -1, "Vexaron Text Editor", fifo);
-  QtEditorWindow* editor = qt->windows().editor(handle);
-  ASSERT_NE(editor, nullptr);
-  EXPECT_TRUE(editor->editor().isReadOnly());
-  EXPECT_EQ(editor->editor().placeholderText().toStdString(),
-            "The file could not be read:\n" + fifo + "\n\nNot a plain file");
-  QString why;
-  EXPECT_FALSE(editor->save(&why));
-  EXPECT_EQ(why.toStdString(), "The editor holds none of its text, since it could not be read (Not a plain file).");
+  struct Case {
+    std::string file;
+    std::string why;
+  } cases[] = {{fifo, "It is a FIFO, not a plain file"},
+               {device, "It is a character device, not a plain file"},
+               {folder, "It is a folder, not a plain file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const int handle = qt->kit().windows->openEditor(-1, -1, 0, -1, "Vexaron Text Editor", c.file);
+    QtEditorWindow* editor = qt->windows().editor(handle);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->editor().isReadOnly());
+    EXPECT_EQ(editor->editor().placeholderText().toStdString(),
+              "The file could not be read:\n" + c.file + "\n\n" + c.why);
+    QString why;
+    EXPECT_FALSE(editor->save(&why));
+    EXPECT_EQ(why.toStdString(), "The editor holds none of its text, since it could not be read (" + c.why + ").");
+    // A close request that a loop takes and leaves does not open it for typing.
+    editor->closeRequestTaken();
+    EXPECT_TRUE(editor->editor().isReadOnly());
+    qt->kit().windows->closeEditor(handle);
+  }
   struct stat st {};
   ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
-  // A close request that a loop takes and leaves does not open it for typing.
-  editor->closeRequestTaken();
-  EXPECT_TRUE(editor->editor().isReadOnly());
+  EXPECT_TRUE(std::filesystem::is_symlink(device));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 }  // namespace
