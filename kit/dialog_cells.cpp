@@ -34,13 +34,22 @@ std::string fieldText(const std::string& text, int maxLength) {
 
 bool readWholeNumber(const std::string& text, int& value) {
   std::string t = trimmed(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  // One sign at most: from_chars reads a minus of its own, not a plus.
+  if (!t.empty() && t[0] == '+') {
+    t.erase(0, 1);
+    if (!t.empty() && t[0] == '-') return false;
+  }
   if (t.empty()) return false;
   int v = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
   value = v;
   return true;
+}
+
+bool startsWholeNumber(const std::string& text) {
+  const std::string t = trimmed(text);
+  return t.empty() || t == "+" || t == "-";
 }
 
 bool readRealNumber(const std::string& text, double& value) {

@@ -11,9 +11,14 @@ namespace kit {
 // CR LF and CR become "\n"; at most maxLength characters (0: no limit).
 std::string fieldText(const std::string& text, int maxLength);
 
-// A whole number as typed (blanks around it allowed); false for anything else
-// or a number outside the int range.
+// A whole number as typed: one optional sign and decimal digits, blanks
+// around them allowed; false for anything else (a group separator, a second
+// sign) or a number outside the int range. What both kits' integer fields
+// take and what getInteger reads.
 bool readWholeNumber(const std::string& text, int& value);
+// A text on the way to a whole number that is none yet: blanks at most and
+// a sign alone. An integer field being typed into may hold it; it reads 0.
+bool startsWholeNumber(const std::string& text);
 // A real number as typed: decimal, with an exponent in E or D (1.5D-3 as the
 // data files write it); false for anything else, infinities and NaN included.
 bool readRealNumber(const std::string& text, double& value);

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 
 #include "kit/qt/qt_event_queue.h"
 #include "kit/qt/qt_grid.h"
+#include "kit/qt/qt_whole_number_validator.h"
 
 namespace kit {
 
@@ -81,7 +81,7 @@ void QtDialogWindow::build(const QRect& screen) {
         if (c.maxLength > 0) e->setMaxLength(c.maxLength);
         e->setReadOnly((c.style & CS_READONLY) != 0);
         if (c.kind == ControlKind::IntegerField) {
-          e->setValidator(new QIntValidator(e));
+          e->setValidator(new WholeNumberValidator(e));
           e->setAlignment(Qt::AlignRight);
         }
         widget = e;
