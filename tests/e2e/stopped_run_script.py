@@ -10,6 +10,10 @@ each of three ways (a Ctrl-C typed at its terminal, which signals the
 terminal's whole process group; kill -INT and kill -TERM of the script's own
 process, which signal nothing else), end, leaving no temporary folder of
 Xvfb's (or of its own), no X server and no program running.
+
+Stopped the same ways (and by a hangup) while it builds, where the fake
+cmake's build and the compiler it starts sleep, the run must end at once,
+with nothing of the build left running and no program started.
 """
 import os
 import pty
@@ -43,73 +47,135 @@ def running(work):
     return found
 
 
+# The fake cmakes: CALLS is the file of their calls. The slow one's build
+# writes down its pid, runs a compiler that writes down its own and sleeps
+# (BUILD_PIDS), and waits for it, as make does. Both ignore a hangup: here
+# the script leads the terminal's session, so its end hangs up what runs in
+# its process group, which a user's terminal, led by the user's shell, does
+# not do.
+FAST_CMAKE = '#!/bin/sh\necho "$*" >>"CALLS"\n'
+SLOW_CMAKE = FAST_CMAKE + """case "$1" in --build)
+  trap '' HUP
+  echo $$ >>"BUILD_PIDS"
+  sh -c 'echo $$ >>"BUILD_PIDS"; exec sleep 40'
+esac
+"""
+
+
+def prepare(work, cmake):
+    """The copy of the checkout, the fake cmake and the run's environment."""
+    checkout = os.path.join(work, "checkout")
+    for rel in ("scripts/run", "scripts/build", "examples/fodo.zvx"):
+        os.makedirs(os.path.dirname(os.path.join(checkout, rel)), exist_ok=True)
+        shutil.copy(os.path.join(root, rel), os.path.join(checkout, rel))
+    with open(os.path.join(checkout, "scripts/setup"), "w") as f:
+        f.write("#!/usr/bin/env bash\n")
+    calls = os.path.join(work, "cmake-calls")
+    os.makedirs(os.path.join(work, "bin"))
+    with open(os.path.join(work, "bin/cmake"), "w") as f:
+        f.write(cmake.replace("CALLS", calls).replace("BUILD_PIDS", os.path.join(work, "build-pids")))
+    os.chmod(os.path.join(work, "bin/cmake"), 0o755)
+    for d in ("tmp", "home", "run"):
+        os.makedirs(os.path.join(work, d))
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(PATH=os.path.join(work, "bin") + ":/usr/bin:/bin", TMPDIR=os.path.join(work, "tmp"),
+               HOME=os.path.join(work, "home"), ZELVANE_RUN_DIR=os.path.join(work, "run"), BUILD_DIR=build,
+               JOBS="1")
+    return env, calls
+
+
+def alive(pid):
+    """The process runs (a zombie has ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+class Run:
+    """scripts/run started at a terminal of its own in `work`."""
+
+    def __init__(self, work, env):
+        self.output = b""
+        self.pid, self.terminal = pty.fork()
+        if self.pid == 0:
+            os.execve("/bin/bash", ["bash", os.path.join(work, "checkout", "scripts/run")], env)
+        self.code = None
+
+    def read_for(self, seconds, until=lambda: False):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and not until():
+            ready, _, _ = select.select([self.terminal], [], [], 0.2)
+            if ready:
+                try:
+                    data = os.read(self.terminal, 4096)
+                except OSError:
+                    return
+                if not data:
+                    return
+                self.output += data
+
+    def stop(self, how):
+        """Ctrl-C typed at the terminal, or a signal to the script alone."""
+        if how == "Ctrl-C":
+            os.write(self.terminal, b"\x03")
+        else:
+            os.kill(self.pid, getattr(signal, "SIG" + how))
+
+    def ended(self, seconds):
+        """Whether the script ends within `seconds`; killed if not."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.read_for(0.2)
+            done, status = os.waitpid(self.pid, os.WNOHANG)
+            if done:
+                self.code = os.waitstatus_to_exitcode(status)
+                return True
+        os.kill(self.pid, 9)
+        os.waitpid(self.pid, 0)
+        return False
+
+    def text(self):
+        return self.output.decode(errors="replace")
+
+
+def left_running(work, fail, pids=()):
+    """Adds what of this run still runs to `fail`, and kills it: the X
+    server may take a moment to go (and a stopped one may wait to be
+    reaped)."""
+    end = time.monotonic() + 10
+    while (running(work) or any(alive(p) for p in pids)) and time.monotonic() < end:
+        time.sleep(0.1)
+    for p, cmd in running(work):
+        fail.append("still running: %s" % cmd.replace(b"\0", b" ").decode(errors="replace"))
+        os.kill(p, 9)
+    for p in pids:
+        if alive(p):
+            fail.append("still running: process %d of the build" % p)
+            os.kill(p, 9)
+
+
 def stopped_run(how):
-    """Runs scripts/run and stops it `how`; the faults found."""
+    """Runs scripts/run and stops it `how` once the program is up; the faults
+    found and the terminal's text."""
     work = tempfile.mkdtemp()
     fail = []
-    output = b""
+    run = None
     try:
-        checkout = os.path.join(work, "checkout")
-        for rel in ("scripts/run", "scripts/build", "examples/fodo.zvx"):
-            os.makedirs(os.path.dirname(os.path.join(checkout, rel)), exist_ok=True)
-            shutil.copy(os.path.join(root, rel), os.path.join(checkout, rel))
-        with open(os.path.join(checkout, "scripts/setup"), "w") as f:
-            f.write("#!/usr/bin/env bash\n")
-        calls = os.path.join(work, "cmake-calls")
-        os.makedirs(os.path.join(work, "bin"))
-        with open(os.path.join(work, "bin/cmake"), "w") as f:
-            f.write('#!/bin/sh\necho "$*" >>"%s"\n' % calls)
-        os.chmod(os.path.join(work, "bin/cmake"), 0o755)
-        for d in ("tmp", "home", "run"):
-            os.makedirs(os.path.join(work, d))
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        env.update(PATH=os.path.join(work, "bin") + ":/usr/bin:/bin", TMPDIR=os.path.join(work, "tmp"),
-                   HOME=os.path.join(work, "home"), ZELVANE_RUN_DIR=os.path.join(work, "run"), BUILD_DIR=build,
-                   JOBS="1")
-
-        pid, terminal = pty.fork()
-        if pid == 0:
-            os.execve("/bin/bash", ["bash", os.path.join(checkout, "scripts/run")], env)
-
-        def read_for(seconds, until=lambda: False):
-            nonlocal output
-            end = time.monotonic() + seconds
-            while time.monotonic() < end and not until():
-                ready, _, _ = select.select([terminal], [], [], 0.2)
-                if ready:
-                    try:
-                        data = os.read(terminal, 4096)
-                    except OSError:
-                        return
-                    if not data:
-                        return
-                    output += data
-
+        env, calls = prepare(work, FAST_CMAKE)
+        run = Run(work, env)
         log = os.path.join(work, "run", "Zelvane.log")
-        read_for(60, lambda: os.path.exists(log))
+        run.read_for(60, lambda: os.path.exists(log))
         if not os.path.exists(log):
             fail.append("the program never started")
-        read_for(2)  # the window up under Xvfb
-        if how == "Ctrl-C":
-            os.write(terminal, b"\x03")
-        else:
-            os.kill(pid, getattr(signal, "SIG" + how))
-        ended = False
-        end = time.monotonic() + 30
-        while time.monotonic() < end:
-            read_for(0.2)
-            done, _ = os.waitpid(pid, os.WNOHANG)
-            if done:
-                ended = True
-                break
-        if not ended:
+        run.read_for(2)  # the window up under Xvfb
+        run.stop(how)
+        if not run.ended(30):
             fail.append("the run did not end")
-            os.kill(pid, 9)
-            os.waitpid(pid, 0)
 
-        text = output.decode(errors="replace")
-        plots = "plot files go beside the data file, in %s" % os.path.join(checkout, "examples")
-        if plots not in text:
+        plots = "plot files go beside the data file, in %s" % os.path.join(work, "checkout", "examples")
+        if plots not in run.text():
             fail.append("no line says where plot files go ('%s')" % plots)
         builds = [c for c in open(calls).read().splitlines() if c.startswith("--build")] if os.path.exists(calls) else []
         if len(builds) != 1 or not builds[0].endswith("--target zelvane"):
@@ -117,24 +183,55 @@ def stopped_run(how):
         left = [e for e in os.listdir(os.path.join(work, "tmp")) if "xvfb" in e]
         if left:
             fail.append("left behind in the temporary folder: %s" % left)
-        # No X server or program of this run still running: the X server may
-        # take a moment to go (and a stopped one may wait to be reaped).
-        end = time.monotonic() + 10
-        while running(work) and time.monotonic() < end:
-            time.sleep(0.1)
-        for p, cmd in running(work):
-            fail.append("still running: %s" % cmd.replace(b"\0", b" ").decode(errors="replace"))
-            os.kill(p, 9)
+        left_running(work, fail)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    return fail, output.decode(errors="replace")
+    return fail, run.text() if run else ""
+
+
+SIGNALS = {"Ctrl-C": signal.SIGINT, "INT": signal.SIGINT, "TERM": signal.SIGTERM, "HUP": signal.SIGHUP}
+
+
+def stopped_build(how):
+    """Runs scripts/run and stops it `how` while it builds; the faults found
+    and the terminal's text."""
+    work = tempfile.mkdtemp()
+    fail = []
+    run = None
+    pids = []
+    try:
+        env, _ = prepare(work, SLOW_CMAKE)
+        run = Run(work, env)
+        pid_file = os.path.join(work, "build-pids")
+
+        def building():
+            if not os.path.exists(pid_file):
+                return False
+            pids[:] = [int(p) for p in open(pid_file).read().split()]
+            return len(pids) == 2
+
+        run.read_for(60, building)
+        if not building():
+            fail.append("the build never started")
+        run.stop(how)
+        # The build sleeps far longer: a run that waits for it fails here.
+        if not run.ended(15):
+            fail.append("the run did not end while the build went on")
+        elif run.code not in (128 + SIGNALS[how], -SIGNALS[how]):
+            fail.append("the run ended with %s, not as stopped by %s" % (run.code, SIGNALS[how].name))
+        if "starting Zelvane" in run.text() or os.path.exists(os.path.join(work, "run", "Zelvane.log")):
+            fail.append("the program started")
+        left_running(work, fail, pids)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return fail, run.text() if run else ""
 
 
 failed = False
-for how in ("Ctrl-C", "INT", "TERM"):
-    fail, text = stopped_run(how)
+for what, how in [("run", h) for h in ("Ctrl-C", "INT", "TERM")] + [("build", h) for h in ("Ctrl-C", "INT", "TERM", "HUP")]:
+    fail, text = (stopped_run if what == "run" else stopped_build)(how)
     for f in fail:
-        print("FAIL (%s): %s" % (how, f))
+        print("FAIL (%s while it %s): %s" % (how, "runs" if what == "run" else "builds", f))
     if fail:
         failed = True
         print("--- terminal\n" + text)
