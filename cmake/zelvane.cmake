@@ -19,9 +19,26 @@ function(zv_library target)
   endif()
 endfunction()
 
-# One GoogleTest executable per tested folder, all of its .cpp files.
+# Every test has a time limit of its own (tests/limits checks it), so that
+# a test that hangs fails there rather than stalling the run until ctest's
+# default of 25 minutes. The limits are three times or more what the tests
+# took here with as many busy loops running as there are cores (a load of
+# twice the cores or a little more):
+# - a GoogleTest case or a check of the tree: 10 s at most;
+set(ZV_TIMEOUT 60)
+# - an end-to-end run of the program: up to some 20 s;
+set(ZV_E2E_TIMEOUT 120)
+# - a test that opens plot files in the outside readers (LibreOffice,
+#   Ghostscript, ImageMagick, ...): up to some 90 s, most of it LibreOffice's.
+#   These take turns (the lock plot_file_readers), so that several
+#   LibreOffice runs do not pile up on a loaded machine.
+set(ZV_READERS_TIMEOUT 300)
+
+# One GoogleTest executable per tested folder, all of its .cpp files; each
+# case gets ZV_TIMEOUT, and those of the gtest filter READERS, which open
+# plot files in the outside readers, ZV_READERS_TIMEOUT and the readers' lock.
 function(zv_test_folder name)
-  cmake_parse_arguments(ZV "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ZV "" "READERS" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
     return()
@@ -32,5 +49,13 @@ function(zv_test_folder name)
     ZV_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     ZV_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
   # Parameterised cases are named by their index, not by the bytes of their value.
-  gtest_discover_tests(test_${name} NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
+  set(discovery NO_PRETTY_VALUES NO_PRETTY_TYPES DISCOVERY_TIMEOUT 60)
+  if(ZV_READERS)
+    gtest_discover_tests(test_${name} ${discovery} TEST_FILTER "-${ZV_READERS}"
+                         PROPERTIES LABELS "${name}" TIMEOUT ${ZV_TIMEOUT})
+    gtest_discover_tests(test_${name} ${discovery} TEST_FILTER "${ZV_READERS}"
+                         PROPERTIES LABELS "${name}" TIMEOUT ${ZV_READERS_TIMEOUT} RESOURCE_LOCK plot_file_readers)
+  else()
+    gtest_discover_tests(test_${name} ${discovery} PROPERTIES LABELS "${name}" TIMEOUT ${ZV_TIMEOUT})
+  endif()
 endfunction()

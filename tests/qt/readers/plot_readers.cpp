@@ -298,7 +298,9 @@ std::map<std::string, Reading> renderCgm(const std::vector<std::string>& files, 
   const QStringList args{QString::fromStdString("-env:UserInstallation=" + fileUrl(profile)), "--headless",
                          "--norestore", "--nologo",
                          QString::fromStdString("macro:///Plots.Convert.ToPng(\"" + pairs + "\")")};
-  const Run done = run(soffice, args, folder, 120);
+  // Some 70 s on a machine loaded to twice its cores; within the limit of
+  // the tests that run it (cmake/zelvane.cmake), so that this says why.
+  const Run done = run(soffice, args, folder, 180);
   for (std::size_t i = 0; i < files.size(); ++i) {
     Reading r;
     r.error = done.error;
