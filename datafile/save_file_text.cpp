@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <optional>
 
 namespace zv {
 
@@ -45,8 +44,8 @@ std::string listLine(const std::string& ANAME, const std::vector<std::string>& t
   return line;
 }
 
-std::string single(FORMATDATA& fd, double x) {
-  FINDFMATS(fd, {x}, SIGDIGITS);
+std::string single(FORMATDATA& fd, double x, int digits = SIGDIGITS) {
+  FINDFMATS(fd, {x}, digits);
   std::string t = trimRight(fd.valtext(1));
   t.erase(0, t.find_first_not_of(' '));
   return t;
@@ -142,12 +141,22 @@ void Composer::intsLine(const std::string& name, const int* first, int n) {
   line(listLine(name, texts, 0));
 }
 
-// The texts of a block of values in the one format chosen for them all.
+// The texts of a block of values: each with its own 8 significant digits, as
+// a single value is written, right-justified to the block's widest so that
+// the rows line up. One format for the whole block would round every value
+// at the 8th digit of the largest, and lose the small terms of a strongly
+// correlated beam on which its emittance rests.
 std::vector<std::string> Composer::block(const std::vector<double>& values) {
-  std::string FMAT;
-  const std::optional<fmt::Item> item = GETFMAT(fd_, FMAT, static_cast<int>(values.size()), 0, values, SIGDIGITS);
   std::vector<std::string> texts;
-  for (double x : values) texts.push_back(item ? fmt::writeItem(*item, x) : single(fd_, x));
+  std::size_t width = 0;
+  for (double x : values) {
+    // The single-value format counts the first zero after the point of a
+    // value from 0.001 to below 0.1 among its digits: one more keeps 8.
+    const double size = std::fabs(x);
+    texts.push_back(single(fd_, x, size >= 0.001 && size < 0.1 ? SIGDIGITS + 1 : SIGDIGITS));
+    width = std::max(width, texts.back().size());
+  }
+  for (std::string& t : texts) t.insert(0, width - t.size(), ' ');
   return texts;
 }
 

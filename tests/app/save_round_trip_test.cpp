@@ -43,14 +43,13 @@ void expectSingle(double got, double want, const char* what) {
   EXPECT_NEAR(got, want, halfUnit(want, std::fabs(want), false)) << what;
 }
 
-// The values of a block, compared with the block's resolution.
+// The values of a block, each at its own 8 significant digits.
 void expectBlock(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
-  double TM = 0.0;
-  for (double x : want) TM = std::max(TM, std::fabs(x));
-  bool spread = false;
-  for (double x : want) spread = spread || (x != 0.0 && std::fabs(x) / TM < 1.0e-9);
-  for (std::size_t k = 0; k < want.size(); ++k)
-    EXPECT_NEAR(got[k], want[k], halfUnit(want[k], TM, spread)) << what << " value " << k + 1;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    const double x = want[k];
+    const double half = x == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 7) * (1.0 + 1e-9);
+    EXPECT_NEAR(got[k], x, half) << what << " value " << k + 1;
+  }
 }
 
 std::vector<double> column(const Mat5& m, int c) {
@@ -144,7 +143,7 @@ void populate(ZELVANE_DATA& d) {
     for (int j = 1; j <= 5; ++j) d.sigs(2)(i, j) = (i == j ? 10.0 * i : 0.01 * (i - j)) + 0.000123 * i;
   d.CMTHLD(5) = "not in use";
   d.sigs(5)(1, 1) = 1.0;
-  // SIGI: a block of one format, so 4E-5 beside 1000 comes back as 0.
+  // SIGI: 4E-5 beside 1000 comes back with its own digits.
   for (int i = 1; i <= 5; ++i)
     for (int j = 1; j <= 5; ++j) d.SIGI(i, j) = i == j ? 100.0 * i + 0.5 : 0.0;
   d.SIGI(1, 1) = 1000.0;
@@ -259,7 +258,7 @@ TEST_F(RoundTrip, EveryWrittenFieldComesBackAtTheResolutionOfItsText) {
   EXPECT_EQ(r.CMTHLD(5), "");
   EXPECT_EQ(r.sigs(5)(1, 1), 0.0);
   expectBlock(all(r.SIGI), all(w.SIGI), "SIGI");
-  EXPECT_EQ(r.SIGI(2, 1), 0.0);
+  EXPECT_EQ(r.SIGI(2, 1), 4.0e-5);
   EXPECT_EQ(r.SIGI(1, 1), 1000.0);
   expectBlock(all(r.hrm(16)), all(w.hrm(16)), "HRM(,,16)");
   expectBlock(all(r.sigs(16)), all(w.sigs(16)), "SIGS(,,16)");

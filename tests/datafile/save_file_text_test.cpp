@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -132,12 +133,13 @@ TEST(SaveLayout, HoldSlotsAreWrittenOnlyWhenInUse) {
   EXPECT_EQ(lineOf(l, "CMTHLD("), "CMTHLD(21)=\"after the quads\"");
   EXPECT_EQ(lineOf(l, "HOLD("), "HOLD(1,3)=    0.0  1.5  0.0  0.0");
   EXPECT_EQ(countOf(l, "SIGS(1,1,2)"), 0);
-  // One format for the 25 values of a slot's matrix: two decimals here.
-  EXPECT_EQ(lineOf(l, "SIGS(1,1,3)="), "SIGS(1,1,3)=   2.00  -0.25   0.00   0.00   0.00");
-  EXPECT_EQ(lineOf(l, "SIGS(1,2,3)="), "SIGS(1,2,3)=  -0.25   0.00   0.00   0.00   0.00");
+  // Each value of a slot's matrix as a single value is written, all 25
+  // right-justified to the widest, so that the rows line up.
+  EXPECT_EQ(lineOf(l, "SIGS(1,1,3)="), "SIGS(1,1,3)=      2  -0.25    0.0    0.0    0.0");
+  EXPECT_EQ(lineOf(l, "SIGS(1,2,3)="), "SIGS(1,2,3)=  -0.25    0.0    0.0    0.0    0.0");
   EXPECT_EQ(lineOf(l, "XXI(3)="), "XXI(3)=12");
   EXPECT_EQ(countOf(l, "HRM("), 5);
-  EXPECT_EQ(lineOf(l, "HRM(1,3,21)="), "HRM(1,3,21)=   0.000   0.000   1.000  -0.125   0.000");
+  EXPECT_EQ(lineOf(l, "HRM(1,3,21)="), "HRM(1,3,21)=     0.0     0.0       1  -0.125     0.0");
   EXPECT_EQ(lineOf(l, "XXI(21)="), "XXI(21)=0.0  WS(21)=2.5");
   EXPECT_EQ(countOf(l, "HRM(1,1,20)"), 0);
   // The order: energies, beam slots, SIGI, matrix slots, comment.
@@ -381,16 +383,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"negativeZero", -0.0, "0.0", false, 0.0},
                       NumberCase{"roundsUpToTen", 9.99999999996, "10.", false, 10.0}));
 
-TEST(SaveNumbers, ABlockSharesOneFormatInWhichEveryValueReadsBack) {
+TEST(SaveNumbers, ABlockWritesEachValueAsASingleValueAndEveryValueReadsBack) {
   Model m;
   // One value rounds up to a new leading digit, one is not finite, one is
-  // too small: the block's format comes from what is written.
+  // too small: each is written as its own single value would be.
   m.d.HOLD(1, 1) = 9.99999999996;
   m.d.HOLD(2, 1) = 2.5;
   m.d.HOLD(3, 1) = std::numeric_limits<double>::quiet_NaN();
   m.d.HOLD(4, 1) = 1.0e-310;
   SAVEDTEXT s = m.save();
-  EXPECT_EQ(lineOf(s.LINES, "HOLD(1,1)="), "HOLD(1,1)=    10.0   2.5   0.0   0.0");
+  EXPECT_EQ(lineOf(s.LINES, "HOLD(1,1)="), "HOLD(1,1)=    10.  2.5  0.0  0.0");
   EXPECT_EQ(s.ZEROEDVALUES, std::vector<std::string>{"HOLD(3,1)"});
   ReadBack r(s.text());
   ASSERT_EQ(r.status, 0);
@@ -398,14 +400,77 @@ TEST(SaveNumbers, ABlockSharesOneFormatInWhichEveryValueReadsBack) {
   EXPECT_EQ(r.d.HOLD(2, 1), 2.5);
   EXPECT_EQ(r.d.HOLD(3, 1), 0.0);
   EXPECT_EQ(r.d.HOLD(4, 1), 0.0);
-  // A value far below the largest of its block takes the exponent form.
+  // A value far below the largest of its block keeps its digits too.
   m.d.SIGI(1, 1) = 1000.0;
   m.d.SIGI(2, 1) = 4.0e-5;
   m.d.SIGI(3, 1) = 1.0e-300;
-  EXPECT_EQ(lineOf(m.lines(), "SIGI(1,1)="), "SIGI(1,1)=     1.0E+03   4.0E-05  1.0E-300   0.0E+00   0.0E+00");
+  EXPECT_EQ(lineOf(m.lines(), "SIGI(1,1)="), "SIGI(1,1)=        1000   4.0E-05  1.0E-300       0.0       0.0");
   ReadBack r2(m.save().text());
   EXPECT_EQ(r2.d.SIGI(2, 1), 4.0e-5);
   EXPECT_EQ(r2.d.SIGI(3, 1), 1.0e-300);
+}
+
+// Values of 8 significant digits in the blocks of a beam slot, SIGI and a
+// matrix slot, each much smaller than the largest of its block: a beam of
+// alpha 123.45678 and 1000.1234 (beta 1.2345678 mm/mrad, emittance 7.654321
+// mm mrad, as typed to 8 digits), its Twiss values in HOLD, and a transfer
+// matrix with a dispersion of 1234.5678 mm per 1e-3 beside a focusing term
+// of -1.2345678e-3 mrad/mm. Every value reads back as it was, and the rows
+// of each block keep their columns: values from column 15, each field
+// ending in the same column from row to row.
+TEST(SaveNumbers, EveryTermOfABlockKeepsItsOwnEightDigits) {
+  Model m;
+  const auto beam = [](Mat5& s, double s12, double s22) {
+    s(1, 1) = 9.4497782;
+    s(1, 2) = s(2, 1) = s12;
+    s(2, 2) = s22;
+    s(3, 3) = 3.27;
+    s(3, 4) = s(4, 3) = 0.012345678;
+    s(4, 4) = 30.58104;
+    s(5, 5) = 1.0e-6;
+  };
+  beam(m.d.SIGI, -944.97782, 94503.982);
+  m.d.HOLD(1, 2) = -1000.1234;
+  m.d.HOLD(2, 2) = 0.0012345678;
+  m.d.HOLD(3, 2) = 123.45678;
+  m.d.HOLD(4, 2) = 1.2345678;
+  beam(m.d.sigs(2), -7655.2655, 6201537.0);
+  Mat5& R = m.d.hrm(30);
+  R = Mat5::identity();
+  R(1, 2) = 12.345678;
+  R(2, 1) = -1.2345678e-3;
+  R(1, 5) = 1234.5678;
+  beam(m.d.sigs(30), -944.97782, 94503.982);
+  const SAVEDTEXT s = m.save();
+  EXPECT_EQ(lineOf(s.LINES, "HOLD(1,2)="), "HOLD(1,2)=      -1000.1234  0.0012345678     123.45678     1.2345678");
+  EXPECT_EQ(lineOf(s.LINES, "SIGI(1,1)="), "SIGI(1,1)=      9.4497782   -944.97782          0.0          0.0          0.0");
+  EXPECT_EQ(lineOf(s.LINES, "SIGI(1,4)="), "SIGI(1,4)=            0.0          0.0  0.012345678     30.58104          0.0");
+  EXPECT_EQ(lineOf(s.LINES, "SIGS(1,2,2)="), "SIGS(1,2,2)=   -7655.2655      6201537          0.0          0.0          0.0");
+  EXPECT_EQ(lineOf(s.LINES, "HRM(1,1,30)="),
+            "HRM(1,1,30)=              1  -0.0012345678            0.0            0.0            0.0");
+  for (const char* block : {"SIGI(1,%d)=", "SIGS(1,%d,2)=", "SIGS(1,%d,30)=", "HRM(1,%d,30)="}) {
+    std::vector<std::size_t> ends;  // of the fields of row 1
+    for (int r = 1; r <= 5; ++r) {
+      char head[32];
+      std::snprintf(head, sizeof head, block, r);
+      const std::string l = lineOf(s.LINES, head);
+      ASSERT_GT(l.size(), 14u) << head;
+      EXPECT_EQ(l.substr(0, 14).find_first_not_of(' ', std::string(head).size()), std::string::npos) << l;
+      std::vector<std::size_t> e;
+      for (std::size_t k = 15; k <= l.size(); ++k)
+        if (k == l.size() || (l[k] == ' ' && l[k - 1] != ' ')) e.push_back(k);
+      EXPECT_EQ(e.size(), 5u) << l;
+      if (r == 1) ends = e;
+      EXPECT_EQ(e, ends) << l;
+    }
+  }
+  ReadBack r(s.text());
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.d.SIGI, m.d.SIGI);
+  EXPECT_EQ(r.d.sigs(2), m.d.sigs(2));
+  EXPECT_EQ(r.d.sigs(30), m.d.sigs(30));
+  EXPECT_EQ(r.d.hrm(30), m.d.hrm(30));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(r.d.HOLD(i, 2), m.d.HOLD(i, 2)) << i;
 }
 
 TEST(Writearray, FirstValueTwoColumnsAfterTheEqualsOrAtItsColumnTheOthersThreeBlanksApart) {
