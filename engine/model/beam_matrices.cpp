@@ -1,5 +1,7 @@
 #include "engine/model/beam_matrices.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/model/transfer_map.h"
@@ -44,15 +46,55 @@ void DTRANS(ZELVANE_DATA& d, double DR) {
   }
 }
 
+namespace {
+
+// Whether the product p of the finite terms x and y left the range of normal
+// numbers: it overflowed, or it underflowed to a subnormal or to 0.
+bool lostRange(double p, double x, double y) {
+  if (!std::isfinite(p)) return true;
+  return p == 0.0 ? x != 0.0 && y != 0.0 : std::fabs(p) < DBL_MIN;
+}
+
+}  // namespace
+
+double PlaneDeterminant::value() const { return std::ldexp(scaled, 2 * exponent); }
+
+PlaneDeterminant planeDeterminant(const Mat5& SIGMA, int k) {
+  const int kk = 2 * k - 1;
+  const double s11 = SIGMA(kk, kk), s22 = SIGMA(kk + 1, kk + 1), s12 = SIGMA(kk, kk + 1);
+  const double largest = std::max({std::fabs(s11), std::fabs(s22), std::fabs(s12)});
+  PlaneDeterminant p;
+  // 0 and non-finite terms have no power of two to take out.
+  if (largest > 0.0 && std::isfinite(largest)) p.exponent = std::ilogb(largest);
+  const double a = std::ldexp(s11, -p.exponent), b = std::ldexp(s22, -p.exponent), c = std::ldexp(s12, -p.exponent);
+  p.scaled = a * b - c * c;
+  return p;
+}
+
 TwissPlanes TWISS(const Mat5& SIGMA, Vec1<double, 4>& BEAM, Vec1<double, 2>& EMIT) {
   TwissPlanes set;
   for (int k = 1; k <= 2; ++k) {
     const int kk = 2 * k - 1;
-    const double e = SIGMA(kk, kk) * SIGMA(kk + 1, kk + 1) - SIGMA(kk, kk + 1) * SIGMA(kk, kk + 1);
-    if (e > 0.0) {
+    const double s11 = SIGMA(kk, kk), s22 = SIGMA(kk + 1, kk + 1), s12 = SIGMA(kk, kk + 1);
+    const double e = s11 * s22 - s12 * s12;
+    // Only a determinant that is no positive normal number can come from
+    // products out of range; the plain arithmetic stands wherever they kept it.
+    if (!(e >= DBL_MIN && e <= DBL_MAX) && (lostRange(s11 * s22, s11, s22) || lostRange(s12 * s12, s12, s12))) {
+      const PlaneDeterminant p = planeDeterminant(SIGMA, k);
+      if (!(p.scaled > 0.0)) continue;
+      // beta = s11 / emittance and alpha = -s12 / emittance in the scaled
+      // terms, where neither can overflow.
+      const double r = std::sqrt(p.scaled);
+      const double emittance = std::ldexp(r, p.exponent);
+      if (!(emittance > 0.0)) continue;  // below the smallest number there is
+      EMIT(k) = emittance;
+      BEAM(kk + 1) = std::ldexp(s11, -p.exponent) / r;
+      BEAM(kk) = -std::ldexp(s12, -p.exponent) / r;
+      (k == 1 ? set.x : set.y) = true;
+    } else if (e > 0.0) {
       EMIT(k) = std::sqrt(e);
-      BEAM(kk + 1) = SIGMA(kk, kk) / EMIT(k);
-      BEAM(kk) = -SIGMA(kk, kk + 1) / EMIT(k);
+      BEAM(kk + 1) = s11 / EMIT(k);
+      BEAM(kk) = -s12 / EMIT(k);
       (k == 1 ? set.x : set.y) = true;
     }
   }

@@ -28,9 +28,23 @@ void RSRTD(ZELVANE_DATA& d, const Vec1<double, 5>& RRR);
 // the drift matrix, dispersion terms included, without the full product.
 void DTRANS(ZELVANE_DATA& d, double DR);
 
+// The determinant s11 s22 - s12^2 of plane k (1 x, 2 y) of SIGMA, with the
+// plane's power of two taken out of its terms first: det = scaled 4^exponent.
+// The scaling is exact, so no product of two finite terms overflows or
+// underflows, and where the products keep their range scaled or not,
+// scaled 4^exponent is the plain determinant bit for bit.
+struct PlaneDeterminant {
+  double scaled = 0.0;
+  int exponent = 0;  // the terms were scaled by 2^-exponent
+  double value() const;  // scaled 4^exponent, which may overflow or underflow
+};
+PlaneDeterminant planeDeterminant(const Mat5& SIGMA, int k);
+
 // Twiss parameters (alpha x, beta x, alpha y, beta y) and emittances of
 // SIGMA. A plane whose determinant is not positive keeps the values BEAM and
-// EMIT had on entry; the result says which planes were set.
+// EMIT had on entry; the result says which planes were set. Where the plain
+// products of a plane's terms overflow or underflow, its determinant is
+// taken from planeDeterminant, so a finite plane with an emittance keeps it.
 struct TwissPlanes {
   bool x = false;
   bool y = false;

@@ -5,7 +5,11 @@
 // plane without emittance, which is traced for its transfer matrix). With
 // IBS != 0 the trace starts from SIGI (a hold slot's SIGS for IBS 14..40):
 // no diagonal term may be negative and no plane's determinant below 0,
-// beyond rounding, and a matrix that is all 0 is no beam at all.
+// beyond rounding, and a matrix that is all 0 is no beam at all. Rounding is
+// never refused: a beam a trace left, or a file the save wrote, is traced,
+// and a plane whose determinant is below 0 within the rounding allowance is
+// traced as a plane without emittance. Either way no term may exceed 1e150 in
+// size, beyond which the products of two terms leave the range of numbers.
 #include <string>
 
 #include "engine/model/zelvane_data.h"
@@ -17,9 +21,10 @@ enum class BeamFaultKind {
   NoBeta,               // BEAMI(i), i = 2 or 4, not above 0
   NegativeEmittance,    // EMITI(i) below 0
   NotFinite,            // a term (i, j) of the starting matrix is not finite (i, j as `i`, `j`)
-  NegativeVariance,     // SIGI(i,i) below -1e-12 times the largest diagonal term of its plane
-  NegativeDeterminant,  // plane i's determinant below -1e-9 times SIGI(k,k) SIGI(k+1,k+1), a negative
-                        // diagonal term within the allowance taken as 0
+  TooLarge,             // a term (i, j) of the starting matrix is above 1e150 in size
+  // With M the largest size of a term of the matrix and d = 1e-7 M:
+  NegativeVariance,     // SIGI(i,i) below -d
+  NegativeDeterminant,  // plane i's s11 s22 - s12^2 below -d (|s11| + |s22| + 2 |s12| + 2d)
   NoSigma,              // SIGI all 0
 };
 
@@ -39,7 +44,8 @@ BeamFault STARTINGBEAMFAULT(const ZELVANE_DATA& d);
 std::string beamFaultLine(const ZELVANE_DATA& d, const BeamFault& f);
 
 // A value as the refusal lines name it: its text at 8 significant digits,
-// with ".0" after a whole number ("-10.0", "0.0", "-0.764", "1.0E-13").
+// with ".0" after a whole number or mantissa ("-10.0", "0.0", "-0.764",
+// "1.0E-13", "1.0E+200").
 std::string refusalValue(double v);
 
 }  // namespace zv

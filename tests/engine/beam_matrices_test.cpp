@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/model/beam_matrices.h"
 
@@ -194,6 +195,59 @@ TEST(BeamMatrices, TwissKeepsAPlaneWithoutAreaAndSaysSo) {
   EXPECT_DOUBLE_EQ(emit(2), std::sqrt(3.0));
   EXPECT_DOUBLE_EQ(beam(4), 4.0 / std::sqrt(3.0));
   EXPECT_DOUBLE_EQ(beam(3), -1.0 / std::sqrt(3.0));
+}
+
+// Planes whose products of two terms leave the range of numbers, built
+// from their Twiss values at scales from 1E-200 to 1E200 (an emittance of
+// 1E-200 mm mrad has terms whose products underflow to 0, one of 1E200
+// terms whose products overflow): TWISS gives back the Twiss values and
+// the emittance, as it does at ordinary scales. x and y differ.
+struct RangeCase {
+  const char* name;
+  double ax, bx, ex, ay, by, ey;
+};
+
+class TwissOutOfRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(TwissOutOfRange, GivesTheEmittanceTheTermsHold) {
+  const RangeCase& c = GetParam();
+  const Mat5 s = SIGMAOFTWISS(Vec1<double, 4>{{c.ax, c.bx, c.ay, c.by}}, Vec1<double, 2>{{c.ex, c.ey}}, 0.0);
+  Vec1<double, 4> beam{};
+  Vec1<double, 2> emit{};
+  ASSERT_TRUE(TWISS(s, beam, emit).both());
+  EXPECT_NEAR(emit(1), c.ex, 1e-10 * c.ex);
+  EXPECT_NEAR(emit(2), c.ey, 1e-10 * c.ey);
+  EXPECT_NEAR(beam(1), c.ax, 1e-10 * std::fabs(c.ax));
+  EXPECT_NEAR(beam(2), c.bx, 1e-10 * c.bx);
+  EXPECT_NEAR(beam(3), c.ay, 1e-10 * std::fabs(c.ay));
+  EXPECT_NEAR(beam(4), c.by, 1e-10 * c.by);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, TwissOutOfRange,
+    testing::Values(RangeCase{"tiny", 1.5, 0.764, 1e-200, -3.0, 0.327, 2e-180},
+                    RangeCase{"subnormalProducts", -0.5, 2.0, 3e-160, 2.0, 0.5, 7e-155},
+                    RangeCase{"huge", 1.5, 0.764, 1e200, -3.0, 0.327, 4e180},
+                    RangeCase{"hugeAndOrdinary", 120.0, 1.2345678, 1e160, 0.25, 3.0, 10.0}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A plane with a negative determinant and one with a determinant of exactly
+// 0 stay untouched at those scales too.
+TEST(BeamMatrices, TwissOutOfRangeKeepsAPlaneWithoutArea) {
+  Mat5 s;
+  s(1, 1) = 4e200;
+  s(2, 2) = 1e200;
+  s(1, 2) = s(2, 1) = 2.5e200;  // 4 x 1 - 6.25 < 0, scaled by 1E400
+  s(3, 3) = 1e-300;
+  s(4, 4) = 4e-300;
+  s(3, 4) = s(4, 3) = 2e-300;  // exactly 0
+  Vec1<double, 4> beam{{7.0, 8.0, 9.0, 10.0}};
+  Vec1<double, 2> emit{{6.0, 5.0}};
+  const TwissPlanes set = TWISS(s, beam, emit);
+  EXPECT_FALSE(set.x);
+  EXPECT_FALSE(set.y);
+  EXPECT_EQ(beam, (Vec1<double, 4>{{7.0, 8.0, 9.0, 10.0}}));
+  EXPECT_EQ(emit, (Vec1<double, 2>{{6.0, 5.0}}));
 }
 
 TEST(BeamMatrices, CalsigHalfWidthsAndCorrelations) {

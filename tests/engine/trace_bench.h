@@ -112,6 +112,22 @@ inline Mat5 uprightBeam(double bx, double ax, double ex, double by, double ay, d
   return s;
 }
 
+// The end of a trace of a parallel y beam, as 8 digits give it: an upright
+// x beam and a y beam of no size through a drift of 300 mm, a thin lens of
+// 300 mm in y only and a drift of 100 mm; y is then exactly 0.09 mm^2 of
+// size and nothing else, its other terms (and a determinant of -7.7E-17)
+// the trace's rounding.
+inline Mat5 parallelYBeamEnd() {
+  Mat5 s;
+  s(1, 1) = 7.8478647;
+  s(1, 2) = s(2, 1) = 0.51572444;
+  s(2, 2) = 1.3081224;
+  s(3, 3) = 0.09;
+  s(3, 4) = s(4, 3) = -2.9605947e-17;
+  s(4, 4) = -8.5117099e-16;
+  return s;
+}
+
 inline double maxAbsDiff(const Mat5& a, const Mat5& b, int n = 5) {
   double m = 0.0;
   for (int i = 1; i <= n; ++i)

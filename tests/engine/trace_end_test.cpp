@@ -211,7 +211,8 @@ const Refusal REFUSALS[] = {
      " EMITI(2)=-1.0E-300: an emittance cannot be negative: nothing traced."},
     {"ZeroBeamForItsTransferMatrix", [](Bench& b) { b.d.EMITI = Vec1<double, 2>{}; }, TraceStop::None, ""},
     // Each value finite, their products not: beta x emittance = 1E400 in x;
-    // in y emittance / beta = 1E400; DPOP^2 = 1E400. 1E100 x 1E100 traces.
+    // in y emittance / beta = 1E400; DPOP^2 = 1E400. 1E70 x 1E70 traces;
+    // 1E100 x 1E100, finite, is beyond the largest term a trace takes (1E150).
     {"TwissMakingAnInfiniteSize", [](Bench& b) {
        b.d.BEAMI(2) = 1e200;
        b.d.EMITI(1) = 1e200;
@@ -225,9 +226,34 @@ const Refusal REFUSALS[] = {
     {"MomentumSpreadMakingAnInfiniteTerm", [](Bench& b) { b.d.DPOP = 1e200; }, TraceStop::NoBeam,
      " SIGI(5,5)=Infinity from BEAMI, EMITI and DPOP: a beam matrix must be finite: nothing traced."},
     {"TwissLargeButFinite", [](Bench& b) {
+       b.d.BEAMI(2) = 1e70;
+       b.d.EMITI(1) = 1e70;
+     }, TraceStop::None, ""},
+    {"TwissMakingATooLargeSize", [](Bench& b) {
        b.d.BEAMI(2) = 1e100;
        b.d.EMITI(1) = 1e100;
+     }, TraceStop::NoBeam,
+     " SIGI(1,1)=1.0E+200 from BEAMI, EMITI and DPOP: a beam matrix term cannot exceed 1.0E+150 in size: nothing traced."},
+    // A beta of 1E-300 mm/mrad: the angle spread 10 / 1E-300 in y.
+    {"TwissMakingATooLargeDivergenceInY", [](Bench& b) {
+       b.d.BEAMI(3) = 0.0;
+       b.d.BEAMI(4) = 1e-300;
+       b.d.EMITI(2) = 10.0;
+     }, TraceStop::NoBeam,
+     " SIGI(4,4)=1.0E+301 from BEAMI, EMITI and DPOP: a beam matrix term cannot exceed 1.0E+150 in size: nothing traced."},
+    {"SigiTermAtTheLargestSize", [](Bench& b) {
+       b.d.IBS = 2;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(1, 5) = b.d.SIGI(5, 1) = -1e150;
+       b.d.SIGI(5, 5) = 1e150;
      }, TraceStop::None, ""},
+    {"SlotTermJustAboveTheLargestSize", [](Bench& b) {
+       b.d.IBS = 21;
+       b.d.WS(21) = 2.0;
+       b.d.sigs(21) = uprightBeam(1, 0, 9, 1, 0, 4);
+       b.d.sigs(21)(2, 4) = b.d.sigs(21)(4, 2) = -1.0000001e150;
+     }, TraceStop::NoBeam,
+     " SIGS(2,4,21)=-1.0000001E+150: a beam matrix term cannot exceed 1.0E+150 in size: nothing traced."},
     {"BetaCheckedBeforeEmittance", [](Bench& b) {
        b.d.EMITI(1) = -1.0;
        b.d.BEAMI(4) = -2.0;
@@ -268,27 +294,33 @@ const Refusal REFUSALS[] = {
        b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
        b.d.SIGI(4, 4) = -0.5;
      }, TraceStop::NoBeam, " SIGI(4,4)=-0.5: a beam matrix cannot have a negative diagonal term: nothing traced."},
+    // Rounding: a diagonal term down to -1e-7 of the largest term, here
+    // SIGI(1,1) = 10 mm^2, the momentum spread's as any other.
     {"SigiNegativeMomentumSpread", [](Bench& b) {
        b.d.IBS = 1;
        b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
+       b.d.SIGI(5, 5) = -1.5e-6;
+     }, TraceStop::NoBeam, " SIGI(5,5)=-1.5E-06: a beam matrix cannot have a negative diagonal term: nothing traced."},
+    {"SigiMomentumSpreadRoundedBelowZero", [](Bench& b) {
+       b.d.IBS = 1;
+       b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
        b.d.SIGI(5, 5) = -1e-30;
-     }, TraceStop::NoBeam, " SIGI(5,5)=-1.0E-30: a beam matrix cannot have a negative diagonal term: nothing traced."},
-    // Rounding: down to -1e-12 of the plane's larger term, here 4 mm^2 (x
-    // has no emittance then, its cross term 0).
+     }, TraceStop::None, ""},
+    // Here the largest term is 4 mm^2 (x has no emittance then, its cross term 0).
     {"SigiDiagonalOnTheRoundingBound", [](Bench& b) {
        b.d.IBS = 1;
        b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
        b.d.SIGI(1, 1) = 4.0;
-       b.d.SIGI(2, 2) = -1e-12 * 4.0;
+       b.d.SIGI(2, 2) = -1e-7 * 4.0;
        b.d.SIGI(1, 2) = b.d.SIGI(2, 1) = 0.0;
      }, TraceStop::None, ""},
     {"SigiDiagonalJustBeyondTheRoundingBound", [](Bench& b) {
        b.d.IBS = 1;
        b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);
        b.d.SIGI(1, 1) = 4.0;
-       b.d.SIGI(2, 2) = -4.1e-12;
+       b.d.SIGI(2, 2) = -4.1e-7;
        b.d.SIGI(1, 2) = b.d.SIGI(2, 1) = 0.0;
-     }, TraceStop::NoBeam, " SIGI(2,2)=-4.1E-12: a beam matrix cannot have a negative diagonal term: nothing traced."},
+     }, TraceStop::NoBeam, " SIGI(2,2)=-4.1E-07: a beam matrix cannot have a negative diagonal term: nothing traced."},
     {"SigiNegativeDeterminant", [](Bench& b) {
        b.d.IBS = 1;
        b.d.SIGI = uprightBeam(2, 0, 5, 1, 0, 4);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/model/beam_matrices.h"
 #include "engine/trace/follow.h"
+#include "engine/trace/trace_end.h"
 #include "tests/engine/trace_bench.h"
 
 namespace zv {
@@ -137,6 +139,65 @@ TEST(NoEmittance, AZeroBeamIsTracedForItsTransferMatrix) {
   EXPECT_NEAR(d.RM(2, 2), LINE_X.e, 1e-12);
   EXPECT_EQ(d.EMITO, (Vec1<double, 2>{}));
   EXPECT_EQ(d.SIG, Mat5{});
+}
+
+
+// The beam the trace of a parallel y beam leaves (parallelYBeamEnd),
+// started from as a slot, with space charge, plotted and with
+// the aperture file: the y plane has no emittance at the start, and at the
+// end no more than the rounding of the steps makes of 0; x keeps its own,
+// and nothing is not finite.
+TEST(NoEmittance, APlaneNegativeWithinRoundingIsTracedWithoutEmittance) {
+  Line l;
+  ZELVANE_DATA& d = l.b.d;
+  d.XI = 10.0;
+  d.IBS = 20;
+  d.WS(20) = d.W;
+  d.XXI(20) = 10.0;
+  d.hrm(20) = Mat5::identity();
+  d.sigs(20) = parallelYBeamEnd();
+  l.b.c.IAPER = 1;
+  const TraceResult r = l.trace(1, 3);
+  ASSERT_TRUE(r.whole()) << traceEndLine(d, r);
+  EXPECT_EQ(d.EMITI(2), 0.0);
+  EXPECT_LT(d.EMITO(2), 1e-6);
+  EXPECT_NEAR(d.EMITI(1), std::sqrt(7.8478647 * 1.3081224 - 0.51572444 * 0.51572444), 1e-12);
+  EXPECT_GT(d.EMITO(1), 0.0);
+  ASSERT_EQ(l.plot.shown.size(), 2u);
+  EXPECT_EQ(l.plot.shown[0].ey, 0.0);  // at the entrance of element 1
+  for (const auto& e : l.plot.shown) EXPECT_GT(e.ex, 0.0) << e.J;
+  for (double v : d.SIG.m) EXPECT_TRUE(std::isfinite(v));
+  for (double v : d.BEAMO.v) EXPECT_TRUE(std::isfinite(v));
+  for (double v : d.BEAMI.v) EXPECT_TRUE(std::isfinite(v));
+  for (const std::string& line : l.b.sink.lines) EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+}
+
+// An emittance whose terms multiply below the smallest number (1E-200 mm
+// mrad, through a drift, a thin lens and a drift), or one whose terms the
+// line makes multiply beyond the largest (1E150 mm mrad at beta 1 mm/mrad
+// through a drift of 3E7 mm: alpha 3E4, s11 s22 = 9E308), is kept by a
+// trace without current, which keeps emittances: EMITO is EMITI, not "no
+// emittance". (The long drift leaves 1 + alpha^2 = 9E8 times the
+// determinant in each product, whose rounding allows 1E-5.)
+TEST(NoEmittance, AnEmittanceWhoseProductsLeaveTheRangeIsKept) {
+  struct Case {
+    double e, alpha, beta, tolerance;
+    std::vector<Elem> line;
+  };
+  const Case cases[] = {{1e-200, 0.5, 0.764, 1e-9, {drift(500), lens(300, -300), drift(400)}},
+                        {1e150, 0.0, 1.0, 1e-5, {drift(3e7)}}};
+  for (const Case& c : cases) {
+    Bench b(c.line);
+    ZELVANE_DATA& d = b.d;
+    d.SMAX = 1e7;
+    d.BEAMI = Vec1<double, 4>{{c.alpha, c.beta, -0.2, 0.327}};
+    d.EMITI = Vec1<double, 2>{{c.e, 0.2 * c.e}};
+    const TraceResult r = FOLLOW(b.t, 0);
+    ASSERT_TRUE(r.whole()) << traceEndLine(d, r);
+    EXPECT_TRUE(r.finalPlanes.both()) << c.e;
+    EXPECT_NEAR(d.EMITO(1), c.e, c.tolerance * c.e);
+    EXPECT_NEAR(d.EMITO(2), 0.2 * c.e, c.tolerance * 0.2 * c.e);
+  }
 }
 
 }  // namespace
