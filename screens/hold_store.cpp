@@ -1,7 +1,6 @@
 // HOLDBM: the listing of B and the exchange dialog of X.
 #include "screens/hold_store.h"
 
-#include <cmath>
 
 #include "engine/model/beam_matrices.h"
 #include "engine/step/reference_particle.h"
@@ -150,11 +149,10 @@ void slotToBeamI(PlotContext& p, int k) {
     writeBlockLine(p, " Hold # " + ICHN(p.fd, k) + " has no energy stored: W and I are kept.", CBUF_LENGTH, 1);
   }
   d.SIGI = d.sigs(k);
-  for (int plane = 1; plane <= 2; ++plane) {
-    const int i = 2 * plane - 1;
-    const double det = d.SIGI(i, i) * d.SIGI(i + 1, i + 1) - d.SIGI(i, i + 1) * d.SIGI(i, i + 1);
-    d.EMITI(plane) = det > 0.0 ? std::sqrt(det) : 0.0;
-  }
+  // The emittances as a trace takes them from a matrix (0 for a plane
+  // without one, and no product out of range); BEAMI stays the slot's own.
+  Vec1<double, 4> twiss = d.BEAMI;
+  twissOfTrace(d.SIGI, twiss, d.EMITI);
 }
 
 // Does the button's copy with slot k; false for a button that copies nothing.

@@ -457,6 +457,8 @@ TEST_F(Exchange, ASlotWithoutAnEllipseInOnePlaneGivesThatPlaneNoEmittance) {
       {"x determinant 0", {4.0, 1.0, 2.0}, {9.0, 4.0, -1.0}, 0.0, std::sqrt(35.0)},  // 4 - 4; 36 - 1
       {"y determinant negative", {2.0, 3.0, 1.0}, {9.0, 4.0, -7.0}, std::sqrt(5.0), 0.0},  // 6 - 1; 36 - 49
       {"no sigma matrix, Twiss values typed", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, 0.0, 0.0},
+      // Products beyond the largest and below the smallest number: 4e400 - 1e400; 9e-400.
+      {"products out of range", {1e200, 4e200, 1e200}, {1e-200, 9e-200, 0.0}, std::sqrt(3.0) * 1e200, 3e-200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -469,8 +471,8 @@ TEST_F(Exchange, ASlotWithoutAnEllipseInOnePlaneGivesThatPlaneNoEmittance) {
     s(4, 4) = c.y[1];
     s(3, 4) = s(4, 3) = c.y[2];
     x();
-    EXPECT_NEAR(D().EMITI(1), c.ex, 1e-14);
-    EXPECT_NEAR(D().EMITI(2), c.ey, 1e-14);
+    EXPECT_NEAR(D().EMITI(1), c.ex, 1e-14 * std::max(1.0, c.ex));
+    EXPECT_NEAR(D().EMITI(2), c.ey, c.ey > 0.0 ? 1e-14 * c.ey : 1e-14);
     EXPECT_EQ(D().SIGI(1, 2), c.x[2]);
     EXPECT_EQ(D().BEAMI(2), 1.5);
   }
