@@ -457,8 +457,14 @@ TEST_F(Exchange, ASlotWithoutAnEllipseInOnePlaneGivesThatPlaneNoEmittance) {
       {"x determinant 0", {4.0, 1.0, 2.0}, {9.0, 4.0, -1.0}, 0.0, std::sqrt(35.0)},  // 4 - 4; 36 - 1
       {"y determinant negative", {2.0, 3.0, 1.0}, {9.0, 4.0, -7.0}, std::sqrt(5.0), 0.0},  // 6 - 1; 36 - 49
       {"no sigma matrix, Twiss values typed", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, 0.0, 0.0},
-      // Products beyond the largest and below the smallest number: 4e400 - 1e400; 9e-400.
-      {"products out of range", {1e200, 4e200, 1e200}, {1e-200, 9e-200, 0.0}, std::sqrt(3.0) * 1e200, 3e-200},
+      // Finite blocks whose products leave the range of a double: the
+      // emittance is still the root of the determinant, 1e300 = sqrt(1e300
+      // 1e300) and 6e200 = sqrt(4e200 9e200 - 0), not Infinity; 2e-200 =
+      // sqrt(4e-200 1e-200) and 5e-170 = sqrt(5e-170 6e-170 - 1e-170^2 ...)
+      // by hand, not 0 (no emittance).
+      {"x products overflow", {1e300, 1e300, 0.0}, {4e200, 9e200, 0.0}, 1e300, 6e200},
+      {"y products underflow", {4e-200, 1e-200, 0.0}, {5e-170, 6e-170, -1e-170}, 2e-200, std::sqrt(29.0) * 1e-170},
+      {"unequal scales", {1e-299, 1e301, 0.0}, {1e300, 1e300, 1e300}, 10.0, 0.0},  // 1e-299 1e301 = 100; 1 - 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -471,8 +477,9 @@ TEST_F(Exchange, ASlotWithoutAnEllipseInOnePlaneGivesThatPlaneNoEmittance) {
     s(4, 4) = c.y[1];
     s(3, 4) = s(4, 3) = c.y[2];
     x();
-    EXPECT_NEAR(D().EMITI(1), c.ex, 1e-14 * std::max(1.0, c.ex));
-    EXPECT_NEAR(D().EMITI(2), c.ey, c.ey > 0.0 ? 1e-14 * c.ey : 1e-14);
+    // Relative to the emittance wanted: the cases span 600 decades.
+    EXPECT_NEAR(D().EMITI(1), c.ex, 1e-14 * c.ex);
+    EXPECT_NEAR(D().EMITI(2), c.ey, 1e-14 * c.ey);
     EXPECT_EQ(D().SIGI(1, 2), c.x[2]);
     EXPECT_EQ(D().BEAMI(2), 1.5);
   }
