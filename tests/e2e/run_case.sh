@@ -9,6 +9,9 @@
 #   mkdir PATH         makes a folder in the run folder before the run
 #   link TARGET PATH   makes PATH in the run folder a symbolic link to TARGET
 #   fifo PATH          makes a FIFO (named pipe) at PATH in the run folder
+#   fulldisk PATH      makes PATH in the run folder a folder on a disk of its own
+#                      with no space left (a tmpfs of one page, filled); the case
+#                      is skipped where no such disk can be mounted
 #   ini TEXT           a line of ZV.INI in ZVDIR
 #   line FILE TEXT     appends TEXT as a line to FILE (relative to the run folder;
 #                      $ZVDIR and $QXDIR may start it); backslash escapes such as
@@ -36,7 +39,8 @@
 set -uo pipefail
 case_file=$1 binary=$2 root=$3 tools=${4:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+mounts=()
+trap 'for m in ${mounts[@]+"${mounts[@]}"}; do umount "$m"; done; rm -rf "$work"' EXIT
 mkdir -p "$work/run" "$work/zvdir" "$work/qxdir" "$work/home"
 script="$work/script" record="$work/record"
 : >"$script"
@@ -56,6 +60,15 @@ while IFS= read -r line || [ -n "$line" ]; do
       cp "$root/$src" "$work/run/${dest:-$(basename "$src")}" ;;
     'mkdir '*) mkdir -p "$work/run/${line#mkdir }" ;;
     'fifo '*) mkfifo "$work/run/${line#fifo }" ;;
+    'fulldisk '*)
+      disk="$work/run/${line#fulldisk }"
+      mkdir -p "$disk"
+      if ! mount -t tmpfs -o size=4k,mode=0755 zelvane-full "$disk" 2>/dev/null; then
+        echo "SKIP: no disk of its own can be mounted here (mount needs root)"
+        exit 77
+      fi
+      mounts+=("$disk")
+      cat /dev/zero >"$disk/.filler" 2>/dev/null ;;
     'link '*)
       read -r ltarget lpath <<<"${line#link }"
       ln -s "$ltarget" "$work/run/$lpath" ;;
