@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kit/in_place_write.h"
+#include "kit/plain_file_open.h"
 
 namespace zv {
 
@@ -28,25 +29,22 @@ bool ApertureStream::open(const std::string& path) {
   err_ = 0;
   told_ = false;
   notOpened_.clear();
-  // Not blocking: a FIFO would wait for a reader. Only a plain file is cut
-  // and written; a FIFO, a device, a folder or a socket is refused.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  // Only a plain file is cut and written; a FIFO, a device, a folder or a
+  // socket is refused, and none is waited for.
+  const kit::PlainFileOpen f = kit::openPlainFile(path, O_WRONLY | O_CREAT, 0666);
   struct stat st {};
-  if (fd < 0) {
-    const int err = errno;
+  if (f.fd < 0) {
     // A FIFO without a reader and a socket refuse the open itself (ENXIO).
-    notOpened_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? kit::notPlainFileText(st.st_mode)
-                                                                         : kit::errorText(err);
+    const bool other = f.err != 0 && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    notOpened_ = other ? kit::notPlainFileText(st.st_mode) : f.why;
     return false;
   }
-  if (::fstat(fd, &st) != 0) notOpened_ = kit::errorText(errno);
-  else if (!S_ISREG(st.st_mode)) notOpened_ = kit::notPlainFileText(st.st_mode);
-  else if (::ftruncate(fd, 0) != 0) notOpened_ = kit::errorText(errno);
-  if (!notOpened_.empty()) {
-    ::close(fd);
+  if (::ftruncate(f.fd, 0) != 0) {
+    notOpened_ = kit::errorText(errno);
+    ::close(f.fd);
     return false;
   }
-  fd_ = fd;  // O_NONBLOCK does nothing to the writes of a plain file
+  fd_ = f.fd;  // O_NONBLOCK does nothing to the writes of a plain file
   return true;
 }
 

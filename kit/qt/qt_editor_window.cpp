@@ -1,7 +1,6 @@
 #include "kit/qt/qt_editor_window.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCloseEvent>
@@ -12,7 +11,7 @@
 #include <cerrno>
 
 #include "kit/editor_save.h"
-#include "kit/in_place_write.h"
+#include "kit/plain_file_open.h"
 #include "kit/qt/qt_event_queue.h"
 
 namespace kit {
@@ -42,21 +41,14 @@ void QtEditorWindow::load() {
   // in the file's place after the program looked at it, would wait for a
   // writer.
   QByteArray bytes;
-  const int fd = ::open(QFile::encodeName(file_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0) {
-    if (errno != ENOENT) unread_ = QString::fromLocal8Bit(errorText(errno));
-  } else if (::fstat(fd, &st) != 0) {
-    unread_ = QString::fromLocal8Bit(errorText(errno));
-    ::close(fd);
-  } else if (!S_ISREG(st.st_mode)) {
-    unread_ = QString::fromLocal8Bit(notPlainFileText(st.st_mode));
-    ::close(fd);
+  const PlainFileOpen o = openPlainFile(QFile::encodeName(file_).toStdString(), O_RDONLY);
+  if (o.fd < 0) {
+    if (o.err != ENOENT) unread_ = QString::fromLocal8Bit(o.why);
   } else {
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!f.open(o.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
       unread_ = f.errorString();
-      ::close(fd);
+      ::close(o.fd);
     } else if (bytes = f.readAll(); f.error() != QFileDevice::NoError) {
       unread_ = f.errorString();
     }

@@ -1,0 +1,32 @@
+#include "kit/plain_file_open.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "kit/in_place_write.h"
+
+namespace kit {
+
+PlainFileOpen openPlainFile(const std::string& path, int flags, mode_t mode) {
+  PlainFileOpen r;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) {
+    r.err = errno;
+    r.why = errorText(r.err);
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) r.why = errorText(errno);
+  else if (!S_ISREG(st.st_mode)) r.why = notPlainFileText(st.st_mode);
+  if (!r.why.empty()) {
+    ::close(fd);
+    return r;
+  }
+  r.fd = fd;
+  return r;
+}
+
+}  // namespace kit
