@@ -1,6 +1,8 @@
 #include "screens/ostrel.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,12 @@ struct Planes {
 
 constexpr const char* NO_EMITTANCE = "no emittance";
 
+// A field's value: a product of finite terms (an emittance times the beta
+// gamma of an energy of 1e300 MeV) can leave the range of numbers; it is
+// then written as the largest number of its sign, which the field shows as
+// asterisks, as it does for any finite value too large for it.
+double inRange(double x) { return std::isinf(x) ? std::copysign(DBL_MAX, x) : x; }
+
 // "BEAM" + label + " = " with 4F15.6, "EMIT" + label + " = " with 2F15.9. A
 // plane without emittance says so in its fields, right-justified as the
 // numbers are: one text across its two Twiss fields, one in its emittance's.
@@ -42,7 +50,7 @@ std::string beamLine(const std::string& label, const Vec1<double, 4>& c, Planes 
   std::vector<Arg> v{label};
   for (int k = 1; k <= 2; ++k) {
     f = {f, has[k] ? rep(2, F(15, 6)) : Format(A(30))};
-    if (has[k]) v.insert(v.end(), {c(2 * k - 1), c(2 * k)});
+    if (has[k]) v.insert(v.end(), {inRange(c(2 * k - 1)), inRange(c(2 * k))});
     else v.emplace_back(NO_EMITTANCE);
   }
   return write(f, v);
@@ -52,7 +60,7 @@ std::string emitLine(const std::string& label, double ex, double ey, Planes has 
   std::vector<Arg> v{label};
   for (int k = 1; k <= 2; ++k) {
     f = {f, has[k] ? F(15, 9) : A(15)};
-    v.emplace_back(has[k] ? Arg(k == 1 ? ex : ey) : Arg(NO_EMITTANCE));
+    v.emplace_back(has[k] ? Arg(inRange(k == 1 ? ex : ey)) : Arg(NO_EMITTANCE));
   }
   return write(f, v);
 }

@@ -175,5 +175,26 @@ TEST_F(Report, ValuesTooWideShowAsterisks) {
   EXPECT_EQ(lines(OSTRELREPORT(d, fd))[5], "BEAMI =        1.000000***************       0.000000      10.000000");
 }
 
+
+// At 1e300 MeV the particle moves at c to the last digit: v/c = 1 and v/c
+// times c/freq is the RF wavelength, 29979.2458 cm / 425 = 70.539402 cm;
+// gamma = 1e300 / 938.271998 + 1 = 1.0657890E+297. The normalized
+// emittance 9 x 1.0657890E+297 / 40 is finite but too wide for F15.9, and
+// so is a product past the range of numbers: asterisks, never "Infinity".
+TEST_F(Report, AnEnergyOf1e300MeVGivesTrueValuesAndAsterisks) {
+  d.W = 1.0e300;
+  std::vector<std::string> l = lines(OSTRELREPORT(d, fd));
+  EXPECT_EQ(l[3], "Beam energy = 1.E+300 MeV, v/c = 1, v/c * c/freq = 70.539402 cm, gamma = 1.065789E+297");
+  EXPECT_EQ(l[14], "EMITI.rms = " + std::string(30, '*'));
+
+  d.EMITI = {{1.0e300, 2.0}};
+  d.BEAMI = {{1.0, 1.0e307, 0.0, 0.1}};
+  const std::string report = OSTRELREPORT(d, fd);
+  l = lines(report);
+  EXPECT_EQ(l[5], "BEAMI =        1.000000***************       0.000000      10.000000");
+  EXPECT_EQ(l[14], "EMITI.rms = " + std::string(30, '*'));
+  EXPECT_EQ(report.find("Inf"), std::string::npos) << report;
+}
+
 }  // namespace
 }  // namespace zv
