@@ -221,6 +221,20 @@ void ENDKEYE(Program& p) {
 
 namespace {
 
+// The files the program writes otherwise, which the aperture file may not
+// be, each with the line that says why.
+std::vector<ApertureRefusal> apertureRefusals(Program& p) {
+  FILEINFORMATION listing = p.SF.FI;  // the search along PATH leaves the last listing as it was
+  std::vector<ApertureRefusal> refused{
+      {p.C.FILPATH, "It is the data file, which S saves the line to."},
+      {p.C.LOGFILE, "It is the program's log, which every command writes to."},
+      {p.kit.os != nullptr ? LASTRUNTARGET(p.SF.LR, listing, *p.kit.os) : std::string(),
+       "It is the last-run file, which the program writes when it ends."}};
+  if (p.kit.hardcopy != nullptr && p.kit.hardcopy->recording())
+    refused.push_back({p.kit.hardcopy->recordingFile(), "It is the plot file being recorded."});
+  return refused;
+}
+
 void runCommand(Program& p) {
   int code = p.D.NTP;
   if (code >= 33 && code <= 58) code -= 32;  // lower case acts as its capital
@@ -284,8 +298,10 @@ void runCommand(Program& p) {
       if (p.OPENEDITTEDFILE) READINGSTEPS(p);
       return;
     case 0: {  // @
-      ApertureCommand aper{p.PC, p.APERSTATE, p.APERFILE};
+      ApertureCommand aper{p.PC, p.APERSTATE, p.APERFILE, apertureRefusals(p)};
       APER(aper);
+      // The editor's save refuses the file from now on, or no more.
+      if (p.kit.windows != nullptr) p.kit.windows->holdFile(APERTUREHELD(p.APERFILE));
       return;
     }
     case 2:   // B
@@ -293,7 +309,7 @@ void runCommand(Program& p) {
       HOLDBM(p.PC);
       return;
     case 3:  // C
-      if (endValuesReached(p)) OSTREL(p.PC);
+      if (endValuesReached(p)) OSTREL(p.PC, APERTUREHELD(p.APERFILE));
       return;
     case 16: listing(p); return;                 // P
     case 18:  // R: after a trace that stopped short it shows no RM and refuses to pass it on

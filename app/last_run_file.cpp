@@ -126,6 +126,21 @@ void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
   R.LASTRUNPRFFILE = RUNFILE;
 }
 
+std::string LASTRUNTARGET(const ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os) {
+  std::string file;
+  if (!R.LASTRUNPRFFILE.empty() && FEXIST(R.LASTRUNPRFFILE)) {
+    file = R.LASTRUNPRFFILE;
+  } else if (const std::string qx = ENVVALUE(os, "QXDIR"); !qx.empty()) {
+    file = INFOLDER(qx, R.PRFFILENAME);
+  } else if (file = FINDONPATH(FI, os, R.PRFFILENAME); file.empty()) {
+    // Beside the settings file found along PATH.
+    std::string ini = FINDONPATH(FI, os, "ZV.INI");
+    if (ini.empty()) ini = FINDONPATH(FI, os, "zv.ini");
+    if (!ini.empty()) file = INFOLDER(fs::path(ini).parent_path().string(), R.PRFFILENAME);
+  }
+  return file;
+}
+
 bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
                      const std::string& FILEINUSE, int II, kit::FileWriteCalls& calls) {
   if (II != 1 && II != 2) return false;
@@ -143,17 +158,7 @@ bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
   R.MAINWINDOWWIDTH[s] = g.width;
   R.MAINWINDOWHEIGHT[s] = g.height;
 
-  std::string file;
-  if (!R.LASTRUNPRFFILE.empty() && FEXIST(R.LASTRUNPRFFILE)) {
-    file = R.LASTRUNPRFFILE;
-  } else if (const std::string qx = ENVVALUE(os, "QXDIR"); !qx.empty()) {
-    file = INFOLDER(qx, R.PRFFILENAME);
-  } else if (file = FINDONPATH(FI, os, R.PRFFILENAME); file.empty()) {
-    // Beside the settings file found along PATH.
-    std::string ini = FINDONPATH(FI, os, "ZV.INI");
-    if (ini.empty()) ini = FINDONPATH(FI, os, "zv.ini");
-    if (!ini.empty()) file = INFOLDER(fs::path(ini).parent_path().string(), R.PRFFILENAME);
-  }
+  const std::string file = LASTRUNTARGET(R, FI, os);
   if (file.empty()) return false;
 
   const std::vector<unsigned char> bytes = ENCODELASTRUN(R);

@@ -48,6 +48,11 @@ bool DECODELASTRUN(const std::vector<unsigned char>& bytes, ZVLASTRUNDATA& R);
 // Sets the defaults, finds the file (ZVDIR, then along PATH) and reads it.
 void RDZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os);
 
+// The file the record is written to: the one read or written in this run,
+// else ZV95.PRF in QXDIR, else along PATH, else beside ZV.INI found along
+// PATH; blank when there is none.
+std::string LASTRUNTARGET(const ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os);
+
 // Stores FILEINUSE's full path and the main window's geometry in slot II
 // and writes the record; the file then holds the record alone. False when
 // no file was chosen or the write failed; nothing is reported to the user.

@@ -30,15 +30,6 @@ std::string fullPath(const std::string& name) {
   return ec ? name : full.lexically_normal().string();
 }
 
-// Whether two names reach one file, through links and "..", whether it exists or not.
-bool sameFile(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  std::error_code ea, eb;
-  const fs::path pa = fs::weakly_canonical(fs::absolute(a), ea);
-  const fs::path pb = fs::weakly_canonical(fs::absolute(b), eb);
-  return !ea && !eb && pa == pb;
-}
-
 }  // namespace
 
 std::string SAVETARGET(const std::string& chosen) {
@@ -72,9 +63,12 @@ void SAVEFILE(Program& p, kit::FileWriteCalls& calls) {
   const std::string target = SAVETARGET(chosen);
 
   const SAVEDTEXT saved = SAVEFILETEXT(p.D, p.FD);
+  // The open aperture file is never written over, by any name or link.
+  const kit::HeldFile held = APERTUREHELD(p.APERFILE);
   kit::FileWriteOptions how;
   how.calls = &calls;
-  if (sameFile(target, c.FILPATH)) {
+  how.held = &held;
+  if (kit::sameFile(target, c.FILPATH)) {
     how.known = &p.SF.DATASTAMP;
     how.replaceChanged = [&] {
       return p.kit.boxes->messageBox(kit::BoxButtons::YesNo, kit::BoxIcon::Question, 2, CHANGEDONDISKTEXT(target),

@@ -7,9 +7,14 @@ std::string editorChangedText(const std::string& file) {
 }
 
 FileWriteResult saveEditorText(const std::string& file, const std::string& text, FileStamp& stamp,
-                               const std::function<bool(const std::string& question)>& ask, FileWriteCalls& calls) {
-  const FileWriteResult r = WRITEWHOLEFILE(
-      file, text, {.calls = &calls, .known = &stamp, .replaceChanged = [&] { return ask(editorChangedText(file)); }});
+                               const std::function<bool(const std::string& question)>& ask, const HeldFile* held,
+                               FileWriteCalls& calls) {
+  const FileWriteResult r =
+      WRITEWHOLEFILE(file, text,
+                     {.calls = &calls,
+                      .known = &stamp,
+                      .replaceChanged = [&] { return ask(editorChangedText(file)); },
+                      .held = held});
   if (r.written()) stamp = r.stamp;
   return r;
 }

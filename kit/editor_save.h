@@ -17,9 +17,10 @@ std::string editorChangedText(const std::string& file);
 
 // Writes text over file. `stamp` is the file as the editor read or last
 // wrote it; it becomes the file as written. `ask` puts the question and
-// returns true for Yes.
+// returns true for Yes. The file the program holds open (`held`) is not
+// written, by any name or link.
 FileWriteResult saveEditorText(const std::string& file, const std::string& text, FileStamp& stamp,
                                const std::function<bool(const std::string& question)>& ask,
-                               FileWriteCalls& calls = systemFileWriteCalls());
+                               const HeldFile* held = nullptr, FileWriteCalls& calls = systemFileWriteCalls());
 
 }  // namespace kit

@@ -69,6 +69,8 @@ class HardCopy {
   // records. Returns the file that could not be written and why, if one.
   virtual std::optional<PlotFileError> stop() = 0;
   virtual bool recording() = 0;
+  // The file being recorded into (its first page's), blank when none records.
+  virtual std::string recordingFile() { return {}; }
 };
 
 }  // namespace kit

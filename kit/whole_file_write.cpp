@@ -60,12 +60,13 @@ bool shortOfRoom(int err) {
 }
 
 // The file a save is to write, as it is now: its status, or the reason it
-// is not to be written (no plain file, not writable); `exists` false when
-// there is none yet.
-std::string examine(const std::string& file, struct stat& st, bool& exists) {
+// is not to be written (no plain file, the file held open, not writable);
+// `exists` false when there is none yet.
+std::string examine(const std::string& file, const HeldFile* held, struct stat& st, bool& exists) {
   exists = ::stat(file.c_str(), &st) == 0;
   if (!exists) return errno == ENOENT ? std::string() : errorText(errno);
   if (!S_ISREG(st.st_mode)) return notPlainFileText(st.st_mode);
+  if (isHeldFile(held, st)) return held->why;
   // A file the user may not write is not replaced either.
   if (::access(file.c_str(), W_OK) != 0) return errorText(errno);
   return {};
@@ -154,14 +155,14 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
 
   struct stat st {};
   bool exists = false;
-  if (r.why = examine(file, st, exists); !r.why.empty()) return r;
+  if (r.why = examine(file, options.held, st, exists); !r.why.empty()) return r;
   if (options.known != nullptr && exists && fileStamp(st) != *options.known) {
     if (!(options.replaceChanged && options.replaceChanged())) {
       r.declined = true;
       return r;
     }
     // The question may have stood a long time: the file as it is now decides.
-    if (r.why = examine(file, st, exists); !r.why.empty()) return r;
+    if (r.why = examine(file, options.held, st, exists); !r.why.empty()) return r;
   }
   // Another file in its place would leave the other links the old bytes.
   if (exists && st.st_nlink > 1) return writeInPlace(file, st, text, calls);

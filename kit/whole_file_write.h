@@ -33,12 +33,14 @@
 //
 // A target that is a symbolic link is written through to the file it names,
 // and the link stays. A target that is no plain file (a FIFO, a device, a
-// folder) is refused, and nothing is written.
+// folder), or that is the file the program holds open, by any name or link,
+// is refused, and nothing is written.
 #include <functional>
 #include <string>
 
 #include "kit/file_stamp.h"
 #include "kit/file_write_calls.h"
+#include "kit/held_file.h"
 
 namespace kit {
 
@@ -50,6 +52,9 @@ struct FileWriteOptions {
   // a yes the file is looked at again: the answer may have taken a while.
   const FileStamp* known = nullptr;
   std::function<bool()> replaceChanged;
+  // The file the program holds open (none: nothing is): a target that is
+  // it is refused with its words as the reason.
+  const HeldFile* held = nullptr;
 };
 
 struct FileWriteResult {

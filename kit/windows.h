@@ -2,6 +2,7 @@
 // The main window with its menu, the screen, and the text-editor child window.
 #include <string>
 
+#include "kit/held_file.h"
 #include "kit/menu.h"
 
 namespace kit {
@@ -50,6 +51,9 @@ class Windows {
   // unsaved or there is no such editor (as for a kit whose editor keeps no
   // text).
   virtual bool editorLetsClose(int /*handle*/) { return true; }
+  // The file the program holds open now (none: its file does not exist): the editor's
+  // save refuses it, by any name or link, with its words.
+  virtual void holdFile(const HeldFile& /*held*/) {}
 };
 
 }  // namespace kit

@@ -1,8 +1,5 @@
 #include "screens/aperture.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "plot/screen_text.h"
 #include "resources/dialog_ids.h"
 #include "resources/file_filters.h"
@@ -54,8 +51,9 @@ std::optional<std::string> askFactor(ApertureCommand& x, const char* title, bool
 }
 
 // The file chosen for the table; false, with the box, when none is chosen,
-// when it is the data file itself, or when it cannot be made or is no plain
-// file (the box then says why).
+// when it is a file the program writes otherwise (the data file, the log,
+// the last-run file), or when it cannot be made or is no plain file (the box
+// then says why).
 bool openFile(ApertureCommand& x) {
   ZV_CTRL& c = x.p.c;
   const auto chosen = x.p.kit.files->selectFile(kit::FileDialogMode::SaveKeepFolder, FILEFILTERS(APERTURE_FILTER_TEXT),
@@ -65,11 +63,11 @@ bool openFile(ApertureCommand& x) {
     return false;
   }
   x.s.FLNM = *chosen;
-  std::error_code ec;
-  if (!c.FILPATH.empty() && std::filesystem::equivalent(x.s.FLNM, c.FILPATH, ec)) {
-    box(x.p, kit::BoxIcon::Exclamation, OPEN_ERROR);
-    return false;
-  }
+  for (const ApertureRefusal& r : x.refused)
+    if (kit::sameFile(x.s.FLNM, r.file)) {
+      box(x.p, kit::BoxIcon::Exclamation, OPEN_ERROR + c.CRTN + r.why);
+      return false;
+    }
   if (!x.file.open(x.s.FLNM)) {
     box(x.p, kit::BoxIcon::Exclamation, OPEN_ERROR + c.CRTN + x.file.whyNotOpened());
     return false;

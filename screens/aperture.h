@@ -17,11 +17,25 @@ struct APER_STATE {
   std::string BCD;   // the factor as typed
 };
 
+// A file the aperture file may not be (the data file, the log ...), and the
+// line that says why.
+struct ApertureRefusal {
+  std::string file;
+  std::string why;
+};
+
 struct ApertureCommand {
   PlotContext& p;
   APER_STATE& s;
   ApertureStream& file;  // open while IAPER is 1 or 2
+  std::vector<ApertureRefusal> refused = {};
 };
+
+// Why another write onto the open aperture file is refused.
+inline constexpr const char* APERTURE_HELD_TEXT =
+    "It is the open aperture file, which every trace writes its rows to: @, then 0, closes it.";
+// The open aperture file as held; none while it is closed.
+inline kit::HeldFile APERTUREHELD(const ApertureStream& file) { return file.held(APERTURE_HELD_TEXT); }
 
 void APER(ApertureCommand& x);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/step/trace_hooks.h"
+#include "kit/held_file.h"
 
 namespace zv {
 
@@ -31,6 +32,8 @@ class ApertureStream final : public ApertureSink {
   // one that succeeded.
   const std::string& whyNotOpened() const { return notOpened_; }
   bool is_open() const { return fd_ >= 0; }
+  // The open file, held so that no other write lands on it; none when closed.
+  kit::HeldFile held(const std::string& why) const { return kit::heldFileOf(fd_, why); }
   // Lines are appended while the file is open and no write has failed.
   void line(std::string_view text) override;
   void row(int element, std::string_view text) override;

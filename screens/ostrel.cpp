@@ -1,17 +1,22 @@
 #include "screens/ostrel.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/step/reference_particle.h"
+#include "kit/file_write_calls.h"
+#include "kit/in_place_write.h"
+#include "kit/plain_file_open.h"
 #include "plot/screen_text.h"
 #include "screens/text_viewer.h"
 #include "text/format_data.h"
@@ -125,24 +130,35 @@ std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd) {
 
 namespace {
 
-// What the system says of the last failure.
-std::string lastError() { return errno != 0 ? std::strerror(errno) : "the file cannot be opened"; }
-
 // The report written, then read back as the file holds it; the reason when
-// either fails.
-std::string writeAndReadBack(const std::string& report, std::string& text) {
-  errno = 0;
-  {
-    std::ofstream out(REPORT_FILE, std::ios::binary | std::ios::trunc);
-    if (!out) return lastError();
-    out << report;
-    out.close();
-    if (!out) return lastError();
+// either fails. The file is opened without being cut and looked at through
+// its own descriptor first: a FIFO would wait for a reader, and the held
+// file must keep every byte.
+std::string writeAndReadBack(const std::string& report, const kit::HeldFile& held, std::string& text) {
+  const kit::PlainFileOpen f = kit::openPlainFile(REPORT_FILE, O_RDWR | O_CREAT, 0666);
+  if (f.fd < 0) return f.why;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{f.fd};
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) return kit::errorText(errno);
+  if (kit::isHeldFile(&held, st)) return held.why;
+  if (::ftruncate(f.fd, 0) != 0) return kit::errorText(errno);
+  if (const int err = kit::writeAll(kit::systemFileWriteCalls(), f.fd, report.data(), report.size()); err != 0)
+    return kit::errorText(err);
+  text.clear();
+  char buf[8192];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(f.fd, buf, sizeof buf, at);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return kit::errorText(errno);
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+    at += n;
   }
-  std::ifstream in(REPORT_FILE, std::ios::binary);
-  if (!in) return lastError();
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return lastError();
   return {};
 }
 
@@ -154,10 +170,10 @@ std::string currentFolder() {
 
 }  // namespace
 
-void OSTREL(PlotContext& p) {
+void OSTREL(PlotContext& p, const kit::HeldFile& held) {
   const std::string report = OSTRELREPORT(p.d, p.fd);
   std::string text;
-  if (const std::string reason = writeAndReadBack(report, text); !reason.empty()) {
+  if (const std::string reason = writeAndReadBack(report, held, text); !reason.empty()) {
     const ZV_CTRL& c = p.c;
     p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1,
                             std::string("The report file ") + REPORT_FILE + " cannot be written in " + currentFolder() +

@@ -5,6 +5,7 @@
 // zelvane.txt in the current folder and shown in the text viewer.
 #include <string>
 
+#include "kit/held_file.h"
 #include "plot/plot_context.h"
 
 namespace zv {
@@ -15,9 +16,10 @@ namespace zv {
 std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd);
 
 // Writes zelvane.txt, reads it back and shows it. A file that cannot be
-// written or read back is said so in a box, and the report is shown from
-// memory.
-void OSTREL(PlotContext& p);
+// written or read back, is no plain file, or is the file the program holds
+// open (`held`, the aperture file, by any name or link: it is then left as
+// it is) is said so in a box, and the report is shown from memory.
+void OSTREL(PlotContext& p, const kit::HeldFile& held = {});
 
 inline constexpr const char* REPORT_FILE = "zelvane.txt";
 

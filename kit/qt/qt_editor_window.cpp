@@ -16,8 +16,9 @@
 
 namespace kit {
 
-QtEditorWindow::QtEditorWindow(QtEventQueue& queue, int handle, const QString& file, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), queue_(queue), handle_(handle), file_(file) {
+QtEditorWindow::QtEditorWindow(QtEventQueue& queue, int handle, const QString& file, const HeldFile& held,
+                               QWidget* parent)
+    : QMainWindow(parent, Qt::Window), queue_(queue), held_(held), handle_(handle), file_(file) {
   edit_ = new QPlainTextEdit(this);
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   QFont mono("Monospace");
@@ -81,7 +82,7 @@ bool QtEditorWindow::save(QString* why, bool* untouched) {
       saveEditorText(QFile::encodeName(file_).toStdString(), bytes.toStdString(), stamp_, [this](const std::string& q) {
         return QMessageBox::question(this, windowTitle(), QString::fromLocal8Bit(q), QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
-      });
+      }, &held_);
   if (r.written()) {
     edit_->document()->setModified(false);
     return true;

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "kit/file_stamp.h"
+#include "kit/held_file.h"
 #include "kit/qt/editor_text.h"
 
 class QPlainTextEdit;
@@ -27,7 +28,10 @@ class QtEventQueue;
 class QtEditorWindow : public QMainWindow {
   Q_OBJECT
  public:
-  QtEditorWindow(QtEventQueue& queue, int handle, const QString& file, QWidget* parent = nullptr);
+  // `held`: the file the program holds open, which a save refuses; it
+  // outlives the window.
+  QtEditorWindow(QtEventQueue& queue, int handle, const QString& file, const HeldFile& held,
+                 QWidget* parent = nullptr);
 
   int handle() const { return handle_; }
   const QString& file() const { return file_; }
@@ -53,6 +57,7 @@ class QtEditorWindow : public QMainWindow {
  private:
   void load();
   QtEventQueue& queue_;
+  const HeldFile& held_;
   int handle_;
   QString file_;
   QPlainTextEdit* edit_;

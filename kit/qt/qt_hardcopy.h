@@ -26,6 +26,7 @@ class QtHardCopy : public HardCopy {
   std::string start(const std::string& fileName) override;
   std::optional<PlotFileError> stop() override;
   bool recording() override { return recording_; }
+  std::string recordingFile() override { return recording_ ? file_ : std::string(); }
 
   // Where drawing goes while recording (nullptr when not recording), and a
   // number that changes with every start, so the drawing group knows when to

@@ -83,7 +83,7 @@ void QtWindows::menuCheck(int id, bool on) {
 
 int QtWindows::openEditor(int x, int y, int width, int height, const std::string& title, const std::string& file) {
   const int handle = nextEditor_++;
-  auto w = std::make_unique<QtEditorWindow>(queue_, handle, QString::fromStdString(file));
+  auto w = std::make_unique<QtEditorWindow>(queue_, handle, QString::fromStdString(file), held_);
   w->setWindowTitle(QString::fromStdString(title));
   w->resize(width > 0 ? width : EDITOR_WIDTH, height > 0 ? height : EDITOR_HEIGHT);
   if (x >= 0 && y >= 0) w->move(x, y);

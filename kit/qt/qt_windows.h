@@ -34,6 +34,7 @@ class QtWindows : public Windows {
   void closeEditor(int handle) override;
   WindowGeometry editorGeometry(int handle) override;
   bool editorLetsClose(int handle) override;
+  void holdFile(const HeldFile& held) override { held_ = held; }
 
   // What the main window shows, rendered at its client size, and how the
   // window's own list is cleared (the drawing group owns both). The window
@@ -55,6 +56,7 @@ class QtWindows : public Windows {
   std::unique_ptr<QtMainWindow> main_;
   std::map<int, std::unique_ptr<QtEditorWindow>> editors_;
   int nextEditor_ = 1;  // 0 is the main window
+  HeldFile held_;       // what every editor's save refuses
 };
 
 }  // namespace kit

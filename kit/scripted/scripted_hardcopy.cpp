@@ -48,6 +48,7 @@ std::string ScriptedHardCopy::start(const std::string& fileName) {
   std::string why = inner != nullptr ? inner->start(fileName) : hardCopyUnavailable(driver_);
   record_.add((why.empty() ? "hardcopy start " : "hardcopy refused ") + fileName);
   recording_ = why.empty();
+  file_ = fileName;
   return why;
 }
 

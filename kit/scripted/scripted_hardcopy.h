@@ -34,6 +34,9 @@ class ScriptedHardCopy : public HardCopy {
   std::string start(const std::string& fileName) override;
   std::optional<PlotFileError> stop() override;
   bool recording() override { return inner != nullptr ? inner->recording() : recording_; }
+  std::string recordingFile() override {
+    return inner != nullptr ? inner->recordingFile() : recording_ ? file_ : std::string();
+  }
 
  private:
   Script& script_;
@@ -41,6 +44,7 @@ class ScriptedHardCopy : public HardCopy {
   int driver_ = HC_SVG;
   std::map<int, int> options_;
   bool recording_ = false;
+  std::string file_;  // the name the last start was given
 };
 
 }  // namespace kit

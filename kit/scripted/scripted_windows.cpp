@@ -83,7 +83,7 @@ bool ScriptedWindows::saveEditor(int handle, EditorText& e) {
   const FileWriteResult r = saveEditorText(e.file, e.text, e.stamp, [&](const std::string& question) {
     return boxes != nullptr &&
            boxes->messageBox(BoxButtons::YesNo, BoxIcon::Question, 2, question, e.file) == 1;
-  });
+  }, &held_);
   if (r.written()) {
     e.unsaved = false;
     record_.add(editor + " saved");
@@ -94,6 +94,11 @@ bool ScriptedWindows::saveEditor(int handle, EditorText& e) {
     record_.add(editor + " save failed " + r.why + (damage.empty() ? "" : " " + damage));
   }
   return r.written();
+}
+
+void ScriptedWindows::holdFile(const HeldFile& held) {
+  held_ = held;
+  if (inner != nullptr) inner->holdFile(held);
 }
 
 bool ScriptedWindows::editorLetsClose(int handle) {

@@ -67,6 +67,7 @@ class ScriptedWindows : public Windows {
     return inner != nullptr ? inner->editorGeometry(handle) : editor;
   }
   bool editorLetsClose(int handle) override;
+  void holdFile(const HeldFile& held) override;
 
   // An "editor" line of the script (what the user does in the editor).
   void editorAction(const ScriptEntry& e);
@@ -83,6 +84,7 @@ class ScriptedWindows : public Windows {
   Script& script_;
   Record& record_;
   std::map<int, EditorText> editors_;
+  HeldFile held_;
 };
 
 }  // namespace kit

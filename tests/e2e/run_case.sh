@@ -8,6 +8,7 @@
 #   copy SRC [DEST]    copies SRC (relative to the project root) into the run folder
 #   mkdir PATH         makes a folder in the run folder before the run
 #   link TARGET PATH   makes PATH in the run folder a symbolic link to TARGET
+#   hardlink FILE PATH makes PATH in the run folder a second (hard) link of FILE there
 #   fifo PATH          makes a FIFO (named pipe) at PATH in the run folder
 #   fulldisk PATH      makes PATH in the run folder a folder on a disk of its own
 #                      with no space left (a tmpfs of one page, filled); the case
@@ -72,6 +73,9 @@ while IFS= read -r line || [ -n "$line" ]; do
     'link '*)
       read -r ltarget lpath <<<"${line#link }"
       ln -s "$ltarget" "$work/run/$lpath" ;;
+    'hardlink '*)
+      read -r ltarget lpath <<<"${line#hardlink }"
+      ln "$work/run/$ltarget" "$work/run/$lpath" ;;
     'ini '*) printf '%s\n' "${line#ini }" >>"$work/zvdir/ZV.INI" ;;
     'line '*)
       read -r lfile ltext <<<"${line#line }"

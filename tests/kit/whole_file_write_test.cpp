@@ -434,6 +434,44 @@ TEST_F(WholeFileWrite, ATargetThatIsNoPlainFileIsRefused) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"folder.zvx", "line.zvx", "pipe.zvx", "to-pipe.zvx"}));
 }
 
+// The file the program holds open and writes at its own offset is refused
+// by every name that reaches it: its own, a second (hard) link, a symbolic
+// link and a path through "..". Nothing is written anywhere, and what the
+// holder writes next follows its earlier bytes. Another file is saved as
+// ever with the hold in place.
+TEST_F(WholeFileWrite, TheHeldFileIsRefusedByEveryNameThatReachesIt) {
+  const std::string held = put("aper.txt", "header\n");
+  const int fd = ::open(held.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::link(held.c_str(), at("keep.txt").c_str()), 0);
+  fs::create_symlink("aper.txt", at("to-aper.txt"));
+  mkdir("sub");
+  const HeldFile h = heldFileOf(fd, "It is held.");
+  const ino_t inode = statusOf(held).inode;
+  for (const std::string& name : {held, at("keep.txt"), at("to-aper.txt"), at("sub/../aper.txt")}) {
+    SCOPED_TRACE(name);
+    FailingCalls calls;
+    FileWriteOptions how;
+    how.calls = &calls;
+    how.held = &h;
+    const FileWriteResult r = WRITEWHOLEFILE(name, "&DATA\n&END\n", how);
+    EXPECT_FALSE(r.written());
+    EXPECT_EQ(r.why, "It is held.");
+    EXPECT_TRUE(calls.tempSeen.empty());
+    EXPECT_FALSE(calls.wroteInPlace);
+  }
+  ASSERT_EQ(::write(fd, "row 1\n", 6), 6);
+  ::close(fd);
+  EXPECT_EQ(read(held), "header\nrow 1\n");
+  EXPECT_EQ(statusOf(held).inode, inode);
+  EXPECT_EQ(statusOf(at("keep.txt")).inode, inode);
+
+  FileWriteOptions how;
+  how.held = &h;
+  EXPECT_TRUE(WRITEWHOLEFILE(file, LONGER, how).written());
+  EXPECT_EQ(read(file), LONGER);
+}
+
 // Each step of the in-place write that fails puts the old bytes back (and
 // their modification time, so the file's stamp is as before): the copy kept
 // in a file or, where none can be made, in memory. A failure of the copy

@@ -4,6 +4,7 @@
 // read is replaced only after a Yes; and closing the window queues one
 // close request with its handle and leaves the window to the program.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,9 +158,35 @@ TEST_F(QtEditorTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(entries(dir), 1u);  // no half-written file left beside it
 }
 
+// The file the program holds open (held after the editor opened it, by a
+// second link here) is not saved over: the editor says why, the file keeps
+// its bytes, and the editor keeps its text to save once the hold ends.
+TEST_F(QtEditorTest, TheFileTheProgramHoldsIsNotSavedOverUntilTheHoldEnds) {
+  const std::string link = file + ".link";
+  std::filesystem::create_hard_link(file, link);
+  const int fd = ::open(link.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  qt->kit().windows->holdFile(heldFileOf(fd, "It is held open."));
+  editor->editor().setPlainText("&DATA NT(1)=2 /\n");
+  editor->editor().document()->setModified(true);
+  QString why;
+  bool untouched = false;
+  EXPECT_FALSE(editor->save(&why, &untouched));
+  EXPECT_EQ(why.toStdString(), "It is held open.");
+  EXPECT_TRUE(untouched);
+  EXPECT_TRUE(editor->editor().document()->isModified());
+  EXPECT_EQ(slurp(file), "&DATA NT(1)=1 /\n");
+
+  ::close(fd);
+  qt->kit().windows->holdFile({});
+  EXPECT_TRUE(editor->save(&why));
+  EXPECT_EQ(slurp(link), "&DATA NT(1)=2 /\n");
+}
+
 TEST_F(QtEditorTest, ASaveIntoAMissingFolderFailsAndSaysWhy) {
   QtEventQueue queue;
-  QtEditorWindow lost(queue, 5, QDir(dir.path()).filePath("gone/line.zvx"));
+  const HeldFile none;
+  QtEditorWindow lost(queue, 5, QDir(dir.path()).filePath("gone/line.zvx"), none);
   lost.editor().setPlainText("x");
   QString why;
   EXPECT_FALSE(lost.save(&why));
