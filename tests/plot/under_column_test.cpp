@@ -143,6 +143,23 @@ TEST_F(UnderColumn, ALinePassesOverATextOnThePicture) {
   EXPECT_EQ(draw("one"), (Pieces{"1490 1100 one"}));
 }
 
+// A text covers its cells up to its last character's: "one" at 1490 covers
+// 1490..1580. "SOL" from 1430 has its L on 1490..1520, from 1550 its S on
+// 1550..1580: "one" would cover that one cell, and goes a row lower. From
+// 1580 "SOL" starts where "one" ends.
+TEST_F(UnderColumn, ALineCoveringOneCharacterOfATextGoesOn) {
+  struct Case {
+    int textX;
+    Pieces want;
+  };
+  for (const Case& c : {Case{1430, {"1490 1050 one"}}, Case{1550, {"1490 1050 one"}}, Case{1580, {"1490 1100 one"}}}) {
+    ERACE(p);
+    WRTSS(p, c.textX, 1100, "SOL", 1);
+    p.graph.columnEnd = 1150;
+    EXPECT_EQ(draw("one"), c.want) << c.textX;
+  }
+}
+
 // On the small screen (cell 36 x 60) a column of 20 printout values and a
 // matching block ends at y 400, below the profile panel's top (1175): the
 // stop line and the radius line each take rows of their own under it, down
