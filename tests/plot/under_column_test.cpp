@@ -160,6 +160,31 @@ TEST_F(UnderColumn, ALineCoveringOneCharacterOfATextGoesOn) {
   }
 }
 
+// A text asked above the page's top edge stands on its top row, 3100 - 50 =
+// 3050, and a line passes it there: a centroid mark "+" (drawn where the
+// centroid is, off its panel too) from x 1882 covers 1882..1912. On a
+// picture without a column the stop line starts at 3025 + 50 / 4 = 3037, its
+// first piece over 1520..2840 and 3037..3087, which holds the mark: it goes
+// a row lower. Asked at 3087 the mark's cell would clear that row were it
+// where it was asked. From 2840 the mark starts where the piece ends.
+TEST_F(UnderColumn, ALinePassesATextMovedDownFromAboveThePage) {
+  struct Case {
+    int markX, markY;
+    Pieces want;
+  };
+  const Pieces lower{"1490 2987  The beam is no longer finite after element 2",
+                     "1490 2937  (Sol): the trace stops there."};
+  for (const Case& c : {Case{1882, 3455, lower}, Case{1882, 3087, lower},
+                        Case{2840, 3455,
+                             {"1490 3037  The beam is no longer finite after element 2",
+                              "1490 2987  (Sol): the trace stops there."}}}) {
+    ERACE(p);
+    WRTSS(p, c.markX, c.markY, "+", 1);
+    ASSERT_EQ(texts().back(), std::to_string(c.markX) + " 3050 +");
+    EXPECT_EQ(draw(STOP), c.want) << c.markX << " " << c.markY;
+  }
+}
+
 // On the small screen (cell 36 x 60) a column of 20 printout values and a
 // matching block ends at y 400, below the profile panel's top (1175): the
 // stop line and the radius line each take rows of their own under it, down
