@@ -143,6 +143,48 @@ TEST_F(UnderColumn, ALinePassesOverATextOnThePicture) {
   EXPECT_EQ(draw("one"), (Pieces{"1490 1100 one"}));
 }
 
+// A text covers its cells up to its last character's: "one" at 1490 covers
+// 1490..1580. "SOL" from 1430 has its L on 1490..1520, from 1550 its S on
+// 1550..1580: "one" would cover that one cell, and goes a row lower. From
+// 1580 "SOL" starts where "one" ends.
+TEST_F(UnderColumn, ALineCoveringOneCharacterOfATextGoesOn) {
+  struct Case {
+    int textX;
+    Pieces want;
+  };
+  for (const Case& c : {Case{1430, {"1490 1050 one"}}, Case{1550, {"1490 1050 one"}}, Case{1580, {"1490 1100 one"}}}) {
+    ERACE(p);
+    WRTSS(p, c.textX, 1100, "SOL", 1);
+    p.graph.columnEnd = 1150;
+    EXPECT_EQ(draw("one"), c.want) << c.textX;
+  }
+}
+
+// A text asked above the page's top edge stands on its top row, 3100 - 50 =
+// 3050, and a line passes it there: a centroid mark "+" (drawn where the
+// centroid is, off its panel too) from x 1882 covers 1882..1912. On a
+// picture without a column the stop line starts at 3025 + 50 / 4 = 3037, its
+// first piece over 1520..2840 and 3037..3087, which holds the mark: it goes
+// a row lower. Asked at 3087 the mark's cell would clear that row were it
+// where it was asked. From 2840 the mark starts where the piece ends.
+TEST_F(UnderColumn, ALinePassesATextMovedDownFromAboveThePage) {
+  struct Case {
+    int markX, markY;
+    Pieces want;
+  };
+  const Pieces lower{"1490 2987  The beam is no longer finite after element 2",
+                     "1490 2937  (Sol): the trace stops there."};
+  for (const Case& c : {Case{1882, 3455, lower}, Case{1882, 3087, lower},
+                        Case{2840, 3455,
+                             {"1490 3037  The beam is no longer finite after element 2",
+                              "1490 2987  (Sol): the trace stops there."}}}) {
+    ERACE(p);
+    WRTSS(p, c.markX, c.markY, "+", 1);
+    ASSERT_EQ(texts().back(), std::to_string(c.markX) + " 3050 +");
+    EXPECT_EQ(draw(STOP), c.want) << c.markX << " " << c.markY;
+  }
+}
+
 // On the small screen (cell 36 x 60) a column of 20 printout values and a
 // matching block ends at y 400, below the profile panel's top (1175): the
 // stop line and the radius line each take rows of their own under it, down
