@@ -111,7 +111,7 @@ TEST_F(Aperture, StatesOfTheCommand) {
       {"a folder", false, "text 1001 2\nbutton 1\nfile {DIR}\nbox 1\n", 0, 1.0,
        openFailed + "It is a folder, not a plain file|", -1, false},
       {"the data file itself", false, "text 1001 2\nbutton 1\nfile {DIR}/a_line_named_at_length.zvx\nbox 1\n", 0,
-       1.0, openError, -1, false},
+       1.0, openFailed + "It is the data file, which S saves the line to.|", -1, false},
       {"a second factor", true, "text 1001 2, more\nbutton 1\n", 2, 2.0, "", 2, true},
       {"0 closes", true, "text 1001 0\nbutton 1\nbox 1\n", 0, 0.0, "file {FILE} closed|", 1, false},
       // Cancel and an unreadable factor close the file as 0 does, without its box.
