@@ -5,11 +5,11 @@ stopped_run_script.py BUILD_DIR PROJECT_ROOT
 The scripts run in a copy of the checkout whose setup does nothing and whose
 cmake only writes down how it was called, so the build folder of this build
 is used as it is. The run must build only the program's target, say where
-its log and plot files go, start the program under Xvfb, and, stopped in
-each of three ways (a Ctrl-C typed at its terminal, which signals the
-terminal's whole process group; kill -INT and kill -TERM of the script's own
-process, which signal nothing else), end, leaving no temporary folder of
-Xvfb's (or of its own), no X server and no program running.
+its log and plot files go, start the program under Xvfb (scripts/xvfb-session),
+and, stopped in each of three ways (a Ctrl-C typed at its terminal, which
+signals the terminal's whole process group; kill -INT and kill -TERM of the
+script's own process, which signal nothing else), end, leaving no temporary
+folder of the X server's session, no X server and no program running.
 
 Stopped the same ways (and by a hangup) while it builds, where the fake
 cmake's build and the compiler it starts sleep, the run must end at once,
@@ -25,26 +25,13 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from processes import left_running
+
 build, root = os.path.abspath(sys.argv[1]), sys.argv[2]
-if shutil.which("xvfb-run") is None or shutil.which("xauth") is None:
-    print("SKIP: no xvfb-run or xauth")
+if shutil.which("Xvfb") is None or shutil.which("xauth") is None:
+    print("SKIP: no Xvfb or xauth")
     sys.exit(77)
-
-
-def running(work):
-    """The processes of this run still running (a zombie has ended)."""
-    found = []
-    for p in os.listdir("/proc"):
-        try:
-            with open("/proc/%s/cmdline" % p, "rb") as f:
-                cmd = f.read()
-            with open("/proc/%s/stat" % p) as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            continue
-        if work.encode() in cmd and state != "Z":
-            found.append((int(p), cmd))
-    return found
 
 
 # The fake cmakes: CALLS is the file of their calls. The slow one's build
@@ -65,7 +52,7 @@ esac
 def prepare(work, cmake):
     """The copy of the checkout, the fake cmake and the run's environment."""
     checkout = os.path.join(work, "checkout")
-    for rel in ("scripts/run", "scripts/build", "examples/fodo.zvx"):
+    for rel in ("scripts/run", "scripts/build", "scripts/xvfb-session", "examples/fodo.zvx"):
         os.makedirs(os.path.dirname(os.path.join(checkout, rel)), exist_ok=True)
         shutil.copy(os.path.join(root, rel), os.path.join(checkout, rel))
     with open(os.path.join(checkout, "scripts/setup"), "w") as f:
@@ -82,15 +69,6 @@ def prepare(work, cmake):
                HOME=os.path.join(work, "home"), ZELVANE_RUN_DIR=os.path.join(work, "run"), BUILD_DIR=build,
                JOBS="1")
     return env, calls
-
-
-def alive(pid):
-    """The process runs (a zombie has ended)."""
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 class Run:
@@ -140,22 +118,6 @@ class Run:
         return self.output.decode(errors="replace")
 
 
-def left_running(work, fail, pids=()):
-    """Adds what of this run still runs to `fail`, and kills it: the X
-    server may take a moment to go (and a stopped one may wait to be
-    reaped)."""
-    end = time.monotonic() + 10
-    while (running(work) or any(alive(p) for p in pids)) and time.monotonic() < end:
-        time.sleep(0.1)
-    for p, cmd in running(work):
-        fail.append("still running: %s" % cmd.replace(b"\0", b" ").decode(errors="replace"))
-        os.kill(p, 9)
-    for p in pids:
-        if alive(p):
-            fail.append("still running: process %d of the build" % p)
-            os.kill(p, 9)
-
-
 def stopped_run(how):
     """Runs scripts/run and stops it `how` once the program is up; the faults
     found and the terminal's text."""
@@ -180,6 +142,7 @@ def stopped_run(how):
         builds = [c for c in open(calls).read().splitlines() if c.startswith("--build")] if os.path.exists(calls) else []
         if len(builds) != 1 or not builds[0].endswith("--target zelvane"):
             fail.append("the build was not of the program alone: %s" % builds)
+        # scripts/xvfb-session's folder (xvfb-session.*), or one of any xvfb-run.
         left = [e for e in os.listdir(os.path.join(work, "tmp")) if "xvfb" in e]
         if left:
             fail.append("left behind in the temporary folder: %s" % left)
