@@ -13,7 +13,9 @@ folder of the X server's session, no X server and no program running.
 
 Stopped the same ways (and by a hangup) while it builds, where the fake
 cmake's build and the compiler it starts sleep, the run must end at once,
-with nothing of the build left running and no program started.
+with nothing of the build left running and no program started; a compiler
+that ignores TERM is killed, gone within 15 s of a kill -INT, and the script
+still ends with 130.
 """
 import os
 import pty
@@ -26,7 +28,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from processes import left_running
+from processes import alive, left_running
 
 build, root = os.path.abspath(sys.argv[1]), sys.argv[2]
 if shutil.which("Xvfb") is None or shutil.which("xauth") is None:
@@ -39,14 +41,22 @@ if shutil.which("Xvfb") is None or shutil.which("xauth") is None:
 # (BUILD_PIDS), and waits for it, as make does. Both ignore a hangup: here
 # the script leads the terminal's session, so its end hangs up what runs in
 # its process group, which a user's terminal, led by the user's shell, does
-# not do.
+# not do. The stubborn one's compiler ignores TERM as well (sleep keeps the
+# ignored signals it is started with): only a KILL ends it.
 FAST_CMAKE = '#!/bin/sh\necho "$*" >>"CALLS"\n'
-SLOW_CMAKE = FAST_CMAKE + """case "$1" in --build)
+
+
+def slow_cmake(compiler_start=""):
+    return FAST_CMAKE + """case "$1" in --build)
   trap '' HUP
   echo $$ >>"BUILD_PIDS"
-  sh -c 'echo $$ >>"BUILD_PIDS"; exec sleep 40'
+  sh -c '%secho $$ >>"BUILD_PIDS"; exec sleep 40'
 esac
-"""
+""" % compiler_start
+
+
+SLOW_CMAKE = slow_cmake()
+STUBBORN_CMAKE = slow_cmake('trap "" TERM; ')
 
 
 def prepare(work, cmake):
@@ -155,15 +165,15 @@ def stopped_run(how):
 SIGNALS = {"Ctrl-C": signal.SIGINT, "INT": signal.SIGINT, "TERM": signal.SIGTERM, "HUP": signal.SIGHUP}
 
 
-def stopped_build(how):
-    """Runs scripts/run and stops it `how` while it builds; the faults found
-    and the terminal's text."""
+def stopped_build(how, cmake=SLOW_CMAKE):
+    """Runs scripts/run with the fake `cmake` and stops it `how` while it
+    builds; the faults found and the terminal's text."""
     work = tempfile.mkdtemp()
     fail = []
     run = None
     pids = []
     try:
-        env, _ = prepare(work, SLOW_CMAKE)
+        env, _ = prepare(work, cmake)
         run = Run(work, env)
         pid_file = os.path.join(work, "build-pids")
 
@@ -177,6 +187,7 @@ def stopped_build(how):
         if not building():
             fail.append("the build never started")
         run.stop(how)
+        stopped_at = time.monotonic()
         # The build sleeps far longer: a run that waits for it fails here.
         if not run.ended(15):
             fail.append("the run did not end while the build went on")
@@ -184,6 +195,12 @@ def stopped_build(how):
             fail.append("the run ended with %s, not as stopped by %s" % (run.code, SIGNALS[how].name))
         if "starting Zelvane" in run.text() or os.path.exists(os.path.join(work, "run", "Zelvane.log")):
             fail.append("the program started")
+        # What ignores TERM is killed once the script has waited a moment.
+        while any(alive(p) for p in pids) and time.monotonic() < stopped_at + 15:
+            time.sleep(0.1)
+        for p in pids:
+            if alive(p):
+                fail.append("process %d of the build still runs 15 s after the stop" % p)
         left_running(work, fail, pids)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -191,10 +208,13 @@ def stopped_build(how):
 
 
 failed = False
-for what, how in [("run", h) for h in ("Ctrl-C", "INT", "TERM")] + [("build", h) for h in ("Ctrl-C", "INT", "TERM", "HUP")]:
-    fail, text = (stopped_run if what == "run" else stopped_build)(how)
+cases = [("%s while it runs" % h, lambda h=h: stopped_run(h)) for h in ("Ctrl-C", "INT", "TERM")]
+cases += [("%s while it builds" % h, lambda h=h: stopped_build(h)) for h in ("Ctrl-C", "INT", "TERM", "HUP")]
+cases += [("INT while it builds, with a compiler that ignores TERM", lambda: stopped_build("INT", STUBBORN_CMAKE))]
+for name, case in cases:
+    fail, text = case()
     for f in fail:
-        print("FAIL (%s while it %s): %s" % (how, "runs" if what == "run" else "builds", f))
+        print("FAIL (%s): %s" % (name, f))
     if fail:
         failed = True
         print("--- terminal\n" + text)
