@@ -18,7 +18,8 @@
 #                      $ZVDIR and $QXDIR may start it); backslash escapes such as
 #                      \xEF are written as the bytes they stand for
 #   env NAME=VALUE     an environment variable for the run
-#   display WxHxD      run on an X server of that screen (Xvfb) instead of offscreen
+#   display WxHxD      run on an X server of its own of that screen (Xvfb,
+#                      through scripts/xvfb-session) instead of offscreen
 #   exit N             the exit code the run must end with
 #   expect TEXT        a line of the kit record that equals TEXT, found after
 #                      the line the previous expect found (so order is checked);
@@ -105,8 +106,8 @@ cd "$work/run"
 launch=(timeout 30 "$binary")
 platform=offscreen
 if [ -n "$display" ]; then
-  command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 0; }
-  launch=(xvfb-run -a -s "-screen 0 $display" timeout 30 "$binary")
+  command -v Xvfb >/dev/null && command -v xauth >/dev/null || { echo "SKIP: no Xvfb or xauth"; exit 77; }
+  launch=(bash "$root/scripts/xvfb-session" --screen "$display" timeout 30 "$binary")
   platform=xcb
 fi
 # The run under a parent that reports its peak memory (kB) when it has ended.

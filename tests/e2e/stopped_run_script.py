@@ -5,15 +5,17 @@ stopped_run_script.py BUILD_DIR PROJECT_ROOT
 The scripts run in a copy of the checkout whose setup does nothing and whose
 cmake only writes down how it was called, so the build folder of this build
 is used as it is. The run must build only the program's target, say where
-its log and plot files go, start the program under Xvfb, and, stopped in
-each of three ways (a Ctrl-C typed at its terminal, which signals the
-terminal's whole process group; kill -INT and kill -TERM of the script's own
-process, which signal nothing else), end, leaving no temporary folder of
-Xvfb's (or of its own), no X server and no program running.
+its log and plot files go, start the program under Xvfb (scripts/xvfb-session),
+and, stopped in each of three ways (a Ctrl-C typed at its terminal, which
+signals the terminal's whole process group; kill -INT and kill -TERM of the
+script's own process, which signal nothing else), end, leaving no temporary
+folder of the X server's session, no X server and no program running.
 
 Stopped the same ways (and by a hangup) while it builds, where the fake
 cmake's build and the compiler it starts sleep, the run must end at once,
-with nothing of the build left running and no program started.
+with nothing of the build left running and no program started; a compiler
+that ignores TERM is killed, gone within 15 s of a kill -INT, and the script
+still ends with 130.
 """
 import os
 import pty
@@ -25,26 +27,13 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from processes import alive, left_running
+
 build, root = os.path.abspath(sys.argv[1]), sys.argv[2]
-if shutil.which("xvfb-run") is None or shutil.which("xauth") is None:
-    print("SKIP: no xvfb-run or xauth")
+if shutil.which("Xvfb") is None or shutil.which("xauth") is None:
+    print("SKIP: no Xvfb or xauth")
     sys.exit(77)
-
-
-def running(work):
-    """The processes of this run still running (a zombie has ended)."""
-    found = []
-    for p in os.listdir("/proc"):
-        try:
-            with open("/proc/%s/cmdline" % p, "rb") as f:
-                cmd = f.read()
-            with open("/proc/%s/stat" % p) as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            continue
-        if work.encode() in cmd and state != "Z":
-            found.append((int(p), cmd))
-    return found
 
 
 # The fake cmakes: CALLS is the file of their calls. The slow one's build
@@ -52,20 +41,28 @@ def running(work):
 # (BUILD_PIDS), and waits for it, as make does. Both ignore a hangup: here
 # the script leads the terminal's session, so its end hangs up what runs in
 # its process group, which a user's terminal, led by the user's shell, does
-# not do.
+# not do. The stubborn one's compiler ignores TERM as well (sleep keeps the
+# ignored signals it is started with): only a KILL ends it.
 FAST_CMAKE = '#!/bin/sh\necho "$*" >>"CALLS"\n'
-SLOW_CMAKE = FAST_CMAKE + """case "$1" in --build)
+
+
+def slow_cmake(compiler_start=""):
+    return FAST_CMAKE + """case "$1" in --build)
   trap '' HUP
   echo $$ >>"BUILD_PIDS"
-  sh -c 'echo $$ >>"BUILD_PIDS"; exec sleep 40'
+  sh -c '%secho $$ >>"BUILD_PIDS"; exec sleep 40'
 esac
-"""
+""" % compiler_start
+
+
+SLOW_CMAKE = slow_cmake()
+STUBBORN_CMAKE = slow_cmake('trap "" TERM; ')
 
 
 def prepare(work, cmake):
     """The copy of the checkout, the fake cmake and the run's environment."""
     checkout = os.path.join(work, "checkout")
-    for rel in ("scripts/run", "scripts/build", "examples/fodo.zvx"):
+    for rel in ("scripts/run", "scripts/build", "scripts/xvfb-session", "examples/fodo.zvx"):
         os.makedirs(os.path.dirname(os.path.join(checkout, rel)), exist_ok=True)
         shutil.copy(os.path.join(root, rel), os.path.join(checkout, rel))
     with open(os.path.join(checkout, "scripts/setup"), "w") as f:
@@ -82,15 +79,6 @@ def prepare(work, cmake):
                HOME=os.path.join(work, "home"), ZELVANE_RUN_DIR=os.path.join(work, "run"), BUILD_DIR=build,
                JOBS="1")
     return env, calls
-
-
-def alive(pid):
-    """The process runs (a zombie has ended)."""
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 class Run:
@@ -140,22 +128,6 @@ class Run:
         return self.output.decode(errors="replace")
 
 
-def left_running(work, fail, pids=()):
-    """Adds what of this run still runs to `fail`, and kills it: the X
-    server may take a moment to go (and a stopped one may wait to be
-    reaped)."""
-    end = time.monotonic() + 10
-    while (running(work) or any(alive(p) for p in pids)) and time.monotonic() < end:
-        time.sleep(0.1)
-    for p, cmd in running(work):
-        fail.append("still running: %s" % cmd.replace(b"\0", b" ").decode(errors="replace"))
-        os.kill(p, 9)
-    for p in pids:
-        if alive(p):
-            fail.append("still running: process %d of the build" % p)
-            os.kill(p, 9)
-
-
 def stopped_run(how):
     """Runs scripts/run and stops it `how` once the program is up; the faults
     found and the terminal's text."""
@@ -180,6 +152,7 @@ def stopped_run(how):
         builds = [c for c in open(calls).read().splitlines() if c.startswith("--build")] if os.path.exists(calls) else []
         if len(builds) != 1 or not builds[0].endswith("--target zelvane"):
             fail.append("the build was not of the program alone: %s" % builds)
+        # scripts/xvfb-session's folder (xvfb-session.*), or one of any xvfb-run.
         left = [e for e in os.listdir(os.path.join(work, "tmp")) if "xvfb" in e]
         if left:
             fail.append("left behind in the temporary folder: %s" % left)
@@ -192,15 +165,15 @@ def stopped_run(how):
 SIGNALS = {"Ctrl-C": signal.SIGINT, "INT": signal.SIGINT, "TERM": signal.SIGTERM, "HUP": signal.SIGHUP}
 
 
-def stopped_build(how):
-    """Runs scripts/run and stops it `how` while it builds; the faults found
-    and the terminal's text."""
+def stopped_build(how, cmake=SLOW_CMAKE):
+    """Runs scripts/run with the fake `cmake` and stops it `how` while it
+    builds; the faults found and the terminal's text."""
     work = tempfile.mkdtemp()
     fail = []
     run = None
     pids = []
     try:
-        env, _ = prepare(work, SLOW_CMAKE)
+        env, _ = prepare(work, cmake)
         run = Run(work, env)
         pid_file = os.path.join(work, "build-pids")
 
@@ -214,6 +187,7 @@ def stopped_build(how):
         if not building():
             fail.append("the build never started")
         run.stop(how)
+        stopped_at = time.monotonic()
         # The build sleeps far longer: a run that waits for it fails here.
         if not run.ended(15):
             fail.append("the run did not end while the build went on")
@@ -221,6 +195,12 @@ def stopped_build(how):
             fail.append("the run ended with %s, not as stopped by %s" % (run.code, SIGNALS[how].name))
         if "starting Zelvane" in run.text() or os.path.exists(os.path.join(work, "run", "Zelvane.log")):
             fail.append("the program started")
+        # What ignores TERM is killed once the script has waited a moment.
+        while any(alive(p) for p in pids) and time.monotonic() < stopped_at + 15:
+            time.sleep(0.1)
+        for p in pids:
+            if alive(p):
+                fail.append("process %d of the build still runs 15 s after the stop" % p)
         left_running(work, fail, pids)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -228,10 +208,13 @@ def stopped_build(how):
 
 
 failed = False
-for what, how in [("run", h) for h in ("Ctrl-C", "INT", "TERM")] + [("build", h) for h in ("Ctrl-C", "INT", "TERM", "HUP")]:
-    fail, text = (stopped_run if what == "run" else stopped_build)(how)
+cases = [("%s while it runs" % h, lambda h=h: stopped_run(h)) for h in ("Ctrl-C", "INT", "TERM")]
+cases += [("%s while it builds" % h, lambda h=h: stopped_build(h)) for h in ("Ctrl-C", "INT", "TERM", "HUP")]
+cases += [("INT while it builds, with a compiler that ignores TERM", lambda: stopped_build("INT", STUBBORN_CMAKE))]
+for name, case in cases:
+    fail, text = case()
     for f in fail:
-        print("FAIL (%s while it %s): %s" % (how, "runs" if what == "run" else "builds", f))
+        print("FAIL (%s): %s" % (name, f))
     if fail:
         failed = True
         print("--- terminal\n" + text)
