@@ -300,8 +300,10 @@ void runCommand(Program& p) {
     case 0: {  // @
       ApertureCommand aper{p.PC, p.APERSTATE, p.APERFILE, apertureRefusals(p)};
       APER(aper);
-      // The editor's save refuses the file from now on, or no more.
-      if (p.kit.windows != nullptr) p.kit.windows->holdFile(APERTUREHELD(p.APERFILE));
+      // Every other write of the program refuses the file from now on, or no more.
+      p.SF.HELD = APERTUREHELD(p.APERFILE);
+      if (p.kit.windows != nullptr) p.kit.windows->holdFile(p.SF.HELD);
+      if (p.kit.hardcopy != nullptr) p.kit.hardcopy->holdFile(p.SF.HELD);
       return;
     }
     case 2:   // B
@@ -309,7 +311,7 @@ void runCommand(Program& p) {
       HOLDBM(p.PC);
       return;
     case 3:  // C
-      if (endValuesReached(p)) OSTREL(p.PC, APERTUREHELD(p.APERFILE));
+      if (endValuesReached(p)) OSTREL(p.PC, p.SF.HELD);
       return;
     case 16: listing(p); return;                 // P
     case 18:  // R: after a trace that stopped short it shows no RM and refuses to pass it on

@@ -43,7 +43,7 @@ void SAVEDFILECURRENT(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX, co
   FILEINFO(S.FI, *k.os, FULL, found, C.FILDATE, C.FILSIZE);
   C.FILPATH = found.empty() ? FULL : found;
   namesFromPath(C);
-  if (k.windows != nullptr) WRZVLASTRUNINFO(S.LR, S.FI, *k.os, *k.windows, C.FILPATH, CODE_INDEX);
+  if (k.windows != nullptr) WRZVLASTRUNINFO(S.LR, S.FI, *k.os, *k.windows, C.FILPATH, CODE_INDEX, &S.HELD);
   LOGSAVED(C);
 }
 
@@ -64,7 +64,7 @@ bool OPENNEWFILE(ZV_CTRL& C, SHELLFILES& S, kit::Kit& k, int CODE_INDEX) {
   // folder only when the change succeeded, so a failed change cannot make it
   // name another file.
   if (ISTAT == 0) C.FILPATH = BUILDNAME({}, C.FILNAM);
-  if (k.os != nullptr && k.windows != nullptr) WRZVLASTRUNINFO(S.LR, S.FI, *k.os, *k.windows, C.FILPATH, CODE_INDEX);
+  if (k.os != nullptr && k.windows != nullptr) WRZVLASTRUNINFO(S.LR, S.FI, *k.os, *k.windows, C.FILPATH, CODE_INDEX, &S.HELD);
   LOGOPENING(C);
   C.THISDIR = CURDIR() + "/";
   S.SCRATCH.create(CURDIR());

@@ -142,7 +142,8 @@ std::string LASTRUNTARGET(const ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::Oper
 }
 
 bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
-                     const std::string& FILEINUSE, int II, kit::FileWriteCalls& calls) {
+                     const std::string& FILEINUSE, int II, const kit::HeldFile* held,
+                     kit::FileWriteCalls& calls) {
   if (II != 1 && II != 2) return false;
   const auto s = static_cast<std::size_t>(II);
   std::string COMPLETEPATH = FILEINUSE;
@@ -166,6 +167,7 @@ bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem
   // Both programs write the one record whole, so the file holds it alone.
   kit::FileWriteOptions how;
   how.calls = &calls;
+  how.held = held;
   if (!kit::WRITEWHOLEFILE(file, record, how).written()) return false;
   R.LASTRUNPRFFILE = file;
   return true;

@@ -56,8 +56,9 @@ std::string LASTRUNTARGET(const ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::Oper
 // Stores FILEINUSE's full path and the main window's geometry in slot II
 // and writes the record; the file then holds the record alone. False when
 // no file was chosen or the write failed; nothing is reported to the user.
+// The file the program holds open (`held`) is not written, by any name.
 bool WRZVLASTRUNINFO(ZVLASTRUNDATA& R, FILEINFORMATION& FI, kit::OperatingSystem& os, kit::Windows& windows,
-                     const std::string& FILEINUSE, int II,
+                     const std::string& FILEINUSE, int II, const kit::HeldFile* held = nullptr,
                      kit::FileWriteCalls& calls = kit::systemFileWriteCalls());
 
 // Makes the folder of LASTFILESPEC (or its nearest existing parent) the

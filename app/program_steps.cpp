@@ -35,7 +35,7 @@ class PendingSteps : public ProgramSteps {
     zv::RDZVLASTRUNINFO(p.SF.LR, p.SF.FI, *p.kit.os);
   }
   void WRZVLASTRUNINFO(Program& p) override {
-    zv::WRZVLASTRUNINFO(p.SF.LR, p.SF.FI, *p.kit.os, *p.kit.windows, p.C.FILPATH, p.CODE_INDEX);
+    zv::WRZVLASTRUNINFO(p.SF.LR, p.SF.FI, *p.kit.os, *p.kit.windows, p.C.FILPATH, p.CODE_INDEX, &p.SF.HELD);
   }
   LastRun lastRun(Program& p) override {
     const auto s = static_cast<std::size_t>(p.CODE_INDEX == 1 ? 1 : 2);

@@ -63,11 +63,9 @@ void SAVEFILE(Program& p, kit::FileWriteCalls& calls) {
   const std::string target = SAVETARGET(chosen);
 
   const SAVEDTEXT saved = SAVEFILETEXT(p.D, p.FD);
-  // The open aperture file is never written over, by any name or link.
-  const kit::HeldFile held = APERTUREHELD(p.APERFILE);
   kit::FileWriteOptions how;
   how.calls = &calls;
-  how.held = &held;
+  how.held = &p.SF.HELD;  // the open aperture file is never written over, by any name or link
   if (kit::sameFile(target, c.FILPATH)) {
     how.known = &p.SF.DATASTAMP;
     how.replaceChanged = [&] {

@@ -6,6 +6,7 @@
 #include "app/last_run_file.h"
 #include "app/scratch_file.h"
 #include "kit/file_stamp.h"
+#include "kit/held_file.h"
 
 namespace zv {
 
@@ -14,6 +15,7 @@ struct SHELLFILES {
   FILEINFORMATION FI;
   ScratchFile SCRATCH;
   kit::FileStamp DATASTAMP;  // the current data file as this program last read or wrote it
+  kit::HeldFile HELD;        // the open aperture file, which no other write of the program may land on
 };
 
 }  // namespace zv

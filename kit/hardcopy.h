@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/held_file.h"
+
 namespace kit {
 
 // Why a plot file could not be written: the file and the system's words,
@@ -71,6 +73,9 @@ class HardCopy {
   virtual bool recording() = 0;
   // The file being recorded into (its first page's), blank when none records.
   virtual std::string recordingFile() { return {}; }
+  // The file the program holds open now (none: its file does not exist): no
+  // plot file or page of one is written over it.
+  virtual void holdFile(const HeldFile& /*held*/) {}
 };
 
 }  // namespace kit

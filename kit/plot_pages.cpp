@@ -26,7 +26,8 @@ std::string pageFileName(const std::string& fileName, int page) {
   return fileName.substr(0, dot) + mark + fileName.substr(dot);
 }
 
-std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes) {
+std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes, const HeldFile* held) {
+  if (isHeldFile(held, file)) return PlotFileError{file, held->why, {}};
   if (bytes.empty()) return PlotFileError{file, "The page could not be encoded.", {}};
   std::FILE* f = std::fopen(file.c_str(), "wb");
   if (f == nullptr) return PlotFileError{file, std::strerror(errno), {}};
@@ -54,10 +55,12 @@ std::string removeCutShort(const std::string& file) {
 }
 
 std::optional<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,
-                                             const std::function<std::string(const Picture&)>& page) {
+                                             const std::function<std::string(const Picture&)>& page,
+                                             const HeldFile* held) {
   const std::vector<Picture> pages = pagesToWrite(recorded);
   for (std::size_t i = 0; i < pages.size(); ++i)
-    if (auto failed = writePlotFile(pageFileName(fileName, static_cast<int>(i) + 1), page(pages[i]))) return failed;
+    if (auto failed = writePlotFile(pageFileName(fileName, static_cast<int>(i) + 1), page(pages[i]), held))
+      return failed;
   return std::nullopt;
 }
 

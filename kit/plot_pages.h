@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/hardcopy.h"
+#include "kit/held_file.h"
 #include "kit/picture.h"
 
 namespace kit {
@@ -22,8 +23,10 @@ std::string pageFileName(const std::string& fileName, int page);
 
 // Writes the bytes into the file, replacing what it held. A file whose
 // writing failed part way is removed, so that no plot stays cut short, and
-// the error says so.
-std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes);
+// the error says so. The file the program holds open (`held`) is refused
+// and left as it is.
+std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes,
+                                           const HeldFile* held = nullptr);
 
 // Removes a plot file that was not written whole, when the name is a plain
 // file (a symbolic link or a device stays); what became of it, in words for
@@ -34,7 +37,8 @@ std::string removeCutShort(const std::string& file);
 // first file that cannot be written. `page` gives a page's bytes, blank when
 // it cannot encode the page.
 std::optional<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,
-                                             const std::function<std::string(const Picture&)>& page);
+                                             const std::function<std::string(const Picture&)>& page,
+                                             const HeldFile* held = nullptr);
 
 // The plot space on a device area of `width` x `height` units, origin at
 // its lower left corner, y up: one scale for both axes.

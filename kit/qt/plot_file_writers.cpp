@@ -16,15 +16,15 @@ namespace kit {
 
 std::optional<PlotFileError> writePlotFiles(const PlotFileJob& job, const std::vector<Picture>& pages) {
   const PlotRect& u = job.units;
-  const auto apart = [&](auto page) { return writePagesApart(pages, job.fileName, page); };
+  const auto apart = [&](auto page) { return writePagesApart(pages, job.fileName, page, &job.held); };
   switch (job.driver) {
     case HC_HPGL: return apart([&](const Picture& p) { return hpglPage(p, u, job.pens); });
     case HC_HPGL2: return apart([&](const Picture& p) { return hpgl2Page(p, u); });
     case HC_POSTSCRIPT:
-      if (job.form == 0) return writePlotFile(job.fileName, postscriptFile(pages, u));
+      if (job.form == 0) return writePlotFile(job.fileName, postscriptFile(pages, u), &job.held);
       return apart([&](const Picture& p) { return epsPage(p, u); });
     case HC_SVG: return apart([&](const Picture& p) { return svgPage(p, u); });
-    case HC_PCL: return writePlotFile(job.fileName, pclFile(pages, u));
+    case HC_PCL: return writePlotFile(job.fileName, pclFile(pages, u), &job.held);
     case HC_BITMAP:
       if (job.form == 1 || job.form == 2) return apart([&](const Picture& p) { return imagePage(p, u, "BMP"); });
       if (job.form == 3) return apart([&](const Picture& p) { return imagePage(p, u, "PNG"); });

@@ -18,6 +18,7 @@ struct PlotFileJob {
   std::string fileName;
   PlotRect units;
   std::map<int, int> pens;  // kit colour to HP-GL pen
+  HeldFile held;            // the file the program holds open, which no page is written over
 };
 
 // Writes every page; the file that failed and why, if one did.

@@ -112,6 +112,7 @@ std::string QtHardCopy::start(const std::string& fileName) {
     if (!free) return everyNameTaken();
     name = *free;
   }
+  if (isHeldFile(&held_, name)) return "The plot file " + name + " cannot be written:\r" + held_.why;
   QFile probe(QString::fromStdString(name));
   if (!probe.open(QIODevice::WriteOnly))
     return "The plot file " + name + " cannot be written:\r" + probe.errorString().toStdString();
@@ -135,7 +136,7 @@ std::optional<PlotFileError> QtHardCopy::stop() {
   if (!recording_) return std::nullopt;
   endPage();
   recording_ = false;
-  PlotFileJob job{driver_, 0, file_, units_, pens_};
+  PlotFileJob job{driver_, 0, file_, units_, pens_, held_};
   if (driver_ == HC_POSTSCRIPT) job.form = info(HCI_POSTSCRIPT_FORM);
   if (driver_ == HC_BITMAP) job.form = info(HCI_BITMAP_FORM);
   const std::vector<Picture> pages = std::move(pages_);
@@ -144,7 +145,8 @@ std::optional<PlotFileError> QtHardCopy::stop() {
   // The first page's file, made at the start, holds nothing when its page
   // could not be written at all.
   std::error_code ec;
-  if (failed && failed->file == file_ && failed->partWritten.empty() && std::filesystem::is_regular_file(file_, ec) &&
+  if (failed && failed->file == file_ && failed->partWritten.empty() && !isHeldFile(&held_, file_) &&
+      std::filesystem::is_regular_file(file_, ec) &&
       std::filesystem::file_size(file_, ec) == 0 && !ec)
     failed->partWritten = removeCutShort(file_);
   return failed;

@@ -27,6 +27,7 @@ class QtHardCopy : public HardCopy {
   std::optional<PlotFileError> stop() override;
   bool recording() override { return recording_; }
   std::string recordingFile() override { return recording_ ? file_ : std::string(); }
+  void holdFile(const HeldFile& held) override { held_ = held; }
 
   // Where drawing goes while recording (nullptr when not recording), and a
   // number that changes with every start, so the drawing group knows when to
@@ -50,6 +51,7 @@ class QtHardCopy : public HardCopy {
   bool recording_ = false;
   int serial_ = 0;
   std::string file_;
+  HeldFile held_;
   // Made afresh at every start (a PictureDrawing points into itself, so it
   // is never copied).
   std::unique_ptr<PictureDrawing> page_;

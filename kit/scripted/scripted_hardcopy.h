@@ -37,6 +37,9 @@ class ScriptedHardCopy : public HardCopy {
   std::string recordingFile() override {
     return inner != nullptr ? inner->recordingFile() : recording_ ? file_ : std::string();
   }
+  void holdFile(const HeldFile& held) override {
+    if (inner != nullptr) inner->holdFile(held);
+  }
 
  private:
   Script& script_;

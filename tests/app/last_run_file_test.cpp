@@ -4,8 +4,10 @@
 // to the last file's folder.
 #include "app/last_run_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -193,7 +195,7 @@ TEST_F(LastRunFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
     kit::testing::FailingCalls calls;
     calls.failing = c.step;
     calls.err = c.err;
-    ASSERT_TRUE(WRZVLASTRUNINFO(r, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
+    ASSERT_TRUE(WRZVLASTRUNINFO(r, FI, k.os, k.windows, "/data/line1.zvx", 2, nullptr, calls));
     EXPECT_EQ(read(prf), golden(kept, "/qx/beam.hvx", "/data/line1.zvx"));
     EXPECT_EQ(inode() == before, c.step != Step::None);
     EXPECT_EQ(fs::directory_iterator(root)->path(), prf);
@@ -215,7 +217,7 @@ TEST_F(LastRunFile, AFailedWriteLeavesTheOldFile) {
     kit::testing::FailingCalls calls;
     calls.failing = c.step;
     calls.err = c.err;
-    EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "/data/line1.zvx", 2, calls));
+    EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "/data/line1.zvx", 2, nullptr, calls));
     EXPECT_EQ(read(at("ZV95.PRF")), old);
   }
 }
@@ -294,6 +296,22 @@ TEST_F(LastRunFile, TheFileIsChosenInItsOrder) {
   ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, "rel.zvx", 2));
   EXPECT_EQ(R.LASTRUNPRFFILE, at("share/ZV95.PRF"));
   EXPECT_EQ(R.LASTFILEOPENED[2], at("rel.zvx"));  // made whole in the current folder
+}
+
+// The file the program holds open (the aperture file, made along PATH after
+// the run found no record anywhere) is where the next write would go; it is
+// left as it is, and the record is written there once the hold ends.
+TEST_F(LastRunFile, TheFileTheProgramHoldsIsNotWritten) {
+  k.os.environment["PATH"] = at("bin");
+  const std::string held = put("bin/ZV95.PRF", " FILENAME: line1.zvx\n");
+  const int fd = ::open(held.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  const kit::HeldFile h = kit::heldFileOf(fd, "held");
+  EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2, &h));
+  EXPECT_EQ(read(held), " FILENAME: line1.zvx\n");
+  ::close(fd);
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));
+  EXPECT_EQ(R.LASTRUNPRFFILE, held);
 }
 
 TEST_F(LastRunFile, TheLastFilesFolderBecomesCurrent) {

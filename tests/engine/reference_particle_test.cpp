@@ -23,6 +23,8 @@ TEST(Kinematics, BetaGammaAndVOverCStayFiniteForEveryFiniteEnergy) {
       {ER * 1.5e154, "T (T + 2) just past the range"},
       {1.0e300, "a typed 1e300"},
       {DBL_MAX, "the largest energy"},
+      {-1.0e100, "a negative energy, T (T + 2) in range"},
+      {-1.0e300, "a negative energy, T (T + 2) past the range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -34,7 +36,7 @@ TEST(Kinematics, BetaGammaAndVOverCStayFiniteForEveryFiniteEnergy) {
     EXPECT_NEAR(k.BG / static_cast<double>(bg), 1.0, 1e-15);
     EXPECT_NEAR(k.GAM / static_cast<double>(gam), 1.0, 1e-15);
     EXPECT_NEAR(k.BETA, static_cast<double>(bg / gam), 1e-15);
-    EXPECT_LE(k.BETA, 1.0);
+    EXPECT_LE(std::fabs(k.BETA), 1.0);
   }
 }
 
@@ -44,6 +46,21 @@ TEST(Kinematics, AnEnergyOf1e300MeVHasVOverCOne) {
   EXPECT_NEAR(k.BG / 1.0657890e297, 1.0, 5e-8);
   EXPECT_NEAR(k.GAM / 1.0657890e297, 1.0, 5e-8);
   EXPECT_EQ(k.BETA, 1.0);
+}
+
+// v/c never passes 1, where the rounding of beta gamma and gamma could put
+// their ratio a unit past it (at 1.9452567789984322e19 MeV, say), nor is it
+// a NaN where W / ER itself leaves the range of numbers.
+TEST(Kinematics, VOverCNeverPassesOne) {
+  EXPECT_LE(kinematicsOf(1.9452567789984322e19, 938.272).BETA, 1.0);
+  for (double W = 1e-20; W < 1e308; W *= 1.0001) {
+    const double beta = kinematicsOf(W, 938.272).BETA;
+    ASSERT_LE(beta, 1.0) << W;
+    ASSERT_GE(beta, 0.0) << W;
+  }
+  const Kinematics k = kinematicsOf(1.0e300, 1.0e-10);
+  EXPECT_EQ(k.BETA, 1.0);
+  EXPECT_TRUE(std::isinf(k.BG) && k.BG > 0.0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The plot-file writers that need no window kit (HP-GL, HP-GL/2, PostScript,
 // DXF, CGM) and what they share: page files, the writing of a file with the
 // system's reason, numbers without locale or exponent, the colours.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <array>
@@ -161,6 +163,27 @@ TEST_F(TempFolder, PagesApartStopAtTheFirstFileThatFails) {
   EXPECT_EQ(read(at("t.x")), "page");
   EXPECT_FALSE(std::filesystem::exists(at("t-3.x")));
   EXPECT_EQ(asked, 2);
+}
+
+// A later page's file that is the file the program holds open, here through
+// a second link: that page is not written (nor removed as cut short), the
+// error says why, and the pages before it are written.
+TEST_F(TempFolder, APageOnTheHeldFileIsNotWritten) {
+  { std::ofstream(at("aper.txt")) << " FILENAME: line1.zvx\n"; }
+  ASSERT_EQ(::link(at("aper.txt").c_str(), at("t-2.x").c_str()), 0);
+  const int fd = ::open(at("aper.txt").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  const HeldFile held = heldFileOf(fd, "It is held.");
+  const auto failed =
+      writePagesApart(std::vector<Picture>(3), at("t.x"), [](const Picture&) { return std::string("page"); }, &held);
+  ::close(fd);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->file, at("t-2.x"));
+  EXPECT_EQ(failed->reason, "It is held.");
+  EXPECT_EQ(failed->partWritten, "");
+  EXPECT_EQ(read(at("t.x")), "page");
+  EXPECT_EQ(read(at("t-2.x")), " FILENAME: line1.zvx\n");
+  EXPECT_FALSE(std::filesystem::exists(at("t-3.x")));
 }
 
 TEST(PlotNumbers, DecimalPointNoExponentTrailingZerosDropped) {
