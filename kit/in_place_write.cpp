@@ -10,9 +10,6 @@
 
 namespace kit {
 
-namespace {
-
-// The whole file open on fd, read from its start: true, else errno is set.
 bool readAll(int fd, std::string& out) {
   out.clear();
   char buf[65536];
@@ -25,6 +22,8 @@ bool readAll(int fd, std::string& out) {
     at += n;
   }
 }
+
+namespace {
 
 // Writes bytes over the file from its start, cuts it to their length and
 // syncs it: 0, else the error.

@@ -21,6 +21,9 @@ FileWriteResult writeInPlace(const std::string& file, const struct stat& examine
 // writes: 0, else the error.
 int writeAll(FileWriteCalls& calls, int fd, const char* data, std::size_t n);
 
+// The whole file open on fd, read from its start: true, else errno is set.
+bool readAll(int fd, std::string& out);
+
 // The system's text of an error number.
 std::string errorText(int err);
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -147,18 +146,7 @@ std::string writeAndReadBack(const std::string& report, const kit::HeldFile& hel
   if (::ftruncate(f.fd, 0) != 0) return kit::errorText(errno);
   if (const int err = kit::writeAll(kit::systemFileWriteCalls(), f.fd, report.data(), report.size()); err != 0)
     return kit::errorText(err);
-  text.clear();
-  char buf[8192];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(f.fd, buf, sizeof buf, at);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return kit::errorText(errno);
-    }
-    text.append(buf, static_cast<std::size_t>(n));
-    at += n;
-  }
+  if (!kit::readAll(f.fd, text)) return kit::errorText(errno);
   return {};
 }
 
