@@ -8,7 +8,7 @@
 
 #include "app/data_file_open.h"
 #include "app/left_copy_notice.h"
-#include "kit/in_place_write.h"
+#include "kit/files/in_place_write.h"
 #include "resources/menu_ids.h"
 #include "resources/string_50002.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/file_information.h"
-#include "kit/whole_file_write.h"
+#include "kit/files/whole_file_write.h"
 #include "kit/os.h"
 #include "kit/windows.h"
 

@@ -1,6 +1,6 @@
 #include "app/left_copy_notice.h"
 
-#include "kit/whole_file_write.h"
+#include "kit/files/whole_file_write.h"
 
 namespace zv {
 

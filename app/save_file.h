@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "kit/whole_file_write.h"
+#include "kit/files/whole_file_write.h"
 
 namespace zv {
 

@@ -5,8 +5,8 @@
 #include "app/file_information.h"
 #include "app/last_run_file.h"
 #include "app/scratch_file.h"
-#include "kit/file_stamp.h"
-#include "kit/held_file.h"
+#include "kit/files/file_stamp.h"
+#include "kit/files/held_file.h"
 
 namespace zv {
 

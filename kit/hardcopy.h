@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/held_file.h"
+#include "kit/files/held_file.h"
 
 namespace kit {
 

@@ -2,7 +2,7 @@
 // The main window with its menu, the screen, and the text-editor child window.
 #include <string>
 
-#include "kit/held_file.h"
+#include "kit/files/held_file.h"
 #include "kit/menu.h"
 
 namespace kit {

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "kit/in_place_write.h"
-#include "kit/plain_file_open.h"
+#include "kit/files/in_place_write.h"
+#include "kit/files/plain_file_open.h"
 
 namespace zv {
 

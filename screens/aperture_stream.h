@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/step/trace_hooks.h"
-#include "kit/held_file.h"
+#include "kit/files/held_file.h"
 
 namespace zv {
 

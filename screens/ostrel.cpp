@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/step/reference_particle.h"
-#include "kit/file_write_calls.h"
-#include "kit/in_place_write.h"
-#include "kit/plain_file_open.h"
+#include "kit/files/file_write_calls.h"
+#include "kit/files/in_place_write.h"
+#include "kit/files/plain_file_open.h"
 #include "plot/screen_text.h"
 #include "screens/text_viewer.h"
 #include "text/format_data.h"

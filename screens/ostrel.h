@@ -5,7 +5,7 @@
 // zelvane.txt in the current folder and shown in the text viewer.
 #include <string>
 
-#include "kit/held_file.h"
+#include "kit/files/held_file.h"
 #include "plot/plot_context.h"
 
 namespace zv {

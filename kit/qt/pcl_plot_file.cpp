@@ -1,6 +1,6 @@
 #include "kit/qt/pcl_plot_file.h"
 
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_pages.h"
 #include "kit/qt/raster_plot_page.h"
 
 namespace kit {

@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <cerrno>
 
-#include "kit/editor_save.h"
-#include "kit/plain_file_open.h"
+#include "kit/files/editor_save.h"
+#include "kit/files/plain_file_open.h"
 #include "kit/qt/qt_event_queue.h"
 
 namespace kit {

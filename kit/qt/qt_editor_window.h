@@ -1,7 +1,7 @@
 #pragma once
 // The text-editor child window: one file in a plain-text editor with its own
 // File/Save (also Ctrl+S). A save writes as every save does
-// (kit/whole_file_write.h), so a failed save leaves the old file, and asks
+// (kit/files/whole_file_write.h), so a failed save leaves the old file, and asks
 // first (Yes/No) when the file was changed on disk since the editor read it
 // or last wrote it.
 // The file's bytes are kept as read (kit/qt/editor_text.h): a save writes
@@ -15,8 +15,8 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "kit/file_stamp.h"
-#include "kit/held_file.h"
+#include "kit/files/file_stamp.h"
+#include "kit/files/held_file.h"
 #include "kit/qt/editor_text.h"
 
 class QPlainTextEdit;

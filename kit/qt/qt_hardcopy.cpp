@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "kit/hardcopy_drivers.h"
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_pages.h"
 #include "kit/qt/plot_file_writers.h"
 
 namespace kit {

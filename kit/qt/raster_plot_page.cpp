@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_pages.h"
 #include "kit/qt/picture_raster.h"
 
 namespace kit {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_pages.h"
 #include "kit/qt/picture_raster.h"
 #include "kit/qt/raster_plot_page.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "kit/editor_save.h"
+#include "kit/files/editor_save.h"
 #include "kit/scripted/scripted_boxes.h"
 
 namespace kit {

@@ -16,7 +16,7 @@
 //   editor H question file=F   (the end of the program asks about unsaved text)
 //   editor H saved | editor H save failed REASON | editor H save declined
 //
-// A save writes as every save does (kit/editor_save.h): over a file changed
+// A save writes as every save does (kit/files/editor_save.h): over a file changed
 // on disk since the editor read or last wrote it, it first asks in a box
 // (Yes/No, answered by "box 1" or "box 0"); No writes nothing ("declined").
 //
@@ -35,7 +35,7 @@
 #include <map>
 #include <string>
 
-#include "kit/file_stamp.h"
+#include "kit/files/file_stamp.h"
 #include "kit/message_box.h"
 #include "kit/scripted/script.h"
 #include "kit/windows.h"

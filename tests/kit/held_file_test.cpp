@@ -1,7 +1,7 @@
 // Whether two names reach one file: by device and inode where both exist
 // (hard links too, which no path comparison sees), by the resolved path
 // where one does not exist yet.
-#include "kit/held_file.h"
+#include "kit/files/held_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

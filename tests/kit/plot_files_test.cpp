@@ -17,14 +17,14 @@
 #include <optional>
 #include <sstream>
 
-#include "kit/cgm_plot_file.h"
-#include "kit/dxf_plot_file.h"
-#include "kit/hpgl2_plot_file.h"
-#include "kit/hpgl_plot_file.h"
+#include "kit/plot_files/cgm_plot_file.h"
+#include "kit/plot_files/dxf_plot_file.h"
+#include "kit/plot_files/hpgl2_plot_file.h"
+#include "kit/plot_files/hpgl_plot_file.h"
 #include "kit/picture_colours.h"
-#include "kit/plot_numbers.h"
-#include "kit/plot_pages.h"
-#include "kit/postscript_plot_file.h"
+#include "kit/plot_files/plot_numbers.h"
+#include "kit/plot_files/plot_pages.h"
+#include "kit/plot_files/postscript_plot_file.h"
 #include "tests/support/process_limit.h"
 
 namespace kit {

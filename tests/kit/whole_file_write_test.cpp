@@ -5,7 +5,7 @@
 // where the file was changed on disk since the caller read it. Failures come
 // through the calls, so a run as root proves them too; what needs root to
 // set up (another user's file) is skipped otherwise and says so.
-#include "kit/whole_file_write.h"
+#include "kit/files/whole_file_write.h"
 
 #include <fcntl.h>
 #include <grp.h>

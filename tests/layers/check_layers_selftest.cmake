@@ -14,6 +14,10 @@ set(expected
   "datafile/writer.cpp: includes \"plot/screen_text.h\""
   "kit/scripted/fake.h: includes \"kit/qt/qt_kit.h\""
   "kit/shapes.h: includes \"engine/model/mat5.h\""
+  "kit/files/stamp.h: includes \"kit/picture.h\""
+  "kit/page_list.h: includes \"kit/plot_files/numbers.h\""
+  "kit/scripted/recorder.h: includes \"kit/plot_files/numbers.h\""
+  "kit/plot_files/writer.cpp: includes \"kit/scripted/recorder.h\""
   "plot/frame.cpp: includes \"datafile/read_zvx_namelist.h\""
   "screens/report.cpp: includes \"app/program.h\""
   "app/window.cpp: includes Qt")
@@ -23,7 +27,7 @@ foreach(e ${expected})
     message(FATAL_ERROR "the layer check did not name: ${e}\n${all}")
   endif()
 endforeach()
-foreach(allowed "engine/elements/drift.h" "text/fortran_format.h" "resources/menu_ids.h" "tests/qt/window_test.cpp")
+foreach(allowed "engine/elements/drift.h" "kit/files/stamp.cpp" "kit/plot_files/pages.h" "kit/qt/svg.cpp" "text/fortran_format.h" "resources/menu_ids.h" "tests/qt/window_test.cpp")
   string(FIND "${all}" "${allowed}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the layer check refused an allowed include (${allowed}):\n${all}")

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "kit/plot_pages.h"
-#include "kit/postscript_plot_file.h"
+#include "kit/plot_files/plot_pages.h"
+#include "kit/plot_files/postscript_plot_file.h"
 #include "tests/qt/qt_kit_app.h"
 #include "tests/qt/readers/plot_readers.h"
 

@@ -15,7 +15,7 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_pages.h"
 #include "resources/menu_30001.h"
 #include "tests/qt/qt_kit_app.h"
 

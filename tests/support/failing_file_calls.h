@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "kit/file_write_calls.h"
+#include "kit/files/file_write_calls.h"
 
 namespace kit::testing {
 

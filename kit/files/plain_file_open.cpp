@@ -1,4 +1,4 @@
-#include "kit/plain_file_open.h"
+#include "kit/files/plain_file_open.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "kit/in_place_write.h"
+#include "kit/files/in_place_write.h"
 
 namespace kit {
 

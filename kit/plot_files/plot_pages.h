@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/hardcopy.h"
-#include "kit/held_file.h"
+#include "kit/files/held_file.h"
 #include "kit/picture.h"
 
 namespace kit {

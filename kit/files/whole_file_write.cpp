@@ -1,4 +1,4 @@
-#include "kit/whole_file_write.h"
+#include "kit/files/whole_file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-#include "kit/in_place_write.h"
+#include "kit/files/in_place_write.h"
 
 namespace kit {
 

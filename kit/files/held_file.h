@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "kit/file_stamp.h"
+#include "kit/files/file_stamp.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "kit/file_stamp.h"
+#include "kit/files/file_stamp.h"
 
 namespace kit {
 

@@ -1,10 +1,10 @@
-#include "kit/cgm_plot_file.h"
+#include "kit/plot_files/cgm_plot_file.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "kit/picture_colours.h"
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_pages.h"
 
 namespace kit {
 

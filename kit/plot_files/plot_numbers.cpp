@@ -1,4 +1,4 @@
-#include "kit/plot_numbers.h"
+#include "kit/plot_files/plot_numbers.h"
 
 #include <charconv>
 #include <cmath>

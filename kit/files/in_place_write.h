@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "kit/file_write_calls.h"
-#include "kit/whole_file_write.h"
+#include "kit/files/file_write_calls.h"
+#include "kit/files/whole_file_write.h"
 
 namespace kit {
 

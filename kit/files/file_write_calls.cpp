@@ -1,4 +1,4 @@
-#include "kit/file_write_calls.h"
+#include "kit/files/file_write_calls.h"
 
 #include <fcntl.h>
 #include <sys/xattr.h>

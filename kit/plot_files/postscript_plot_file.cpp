@@ -1,12 +1,12 @@
-#include "kit/postscript_plot_file.h"
+#include "kit/plot_files/postscript_plot_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "kit/picture_colours.h"
-#include "kit/plot_numbers.h"
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_numbers.h"
+#include "kit/plot_files/plot_pages.h"
 
 namespace kit {
 

@@ -1,11 +1,11 @@
-#include "kit/dxf_plot_file.h"
+#include "kit/plot_files/dxf_plot_file.h"
 
 #include <algorithm>
 #include <array>
 
 #include "kit/picture_colours.h"
-#include "kit/plot_numbers.h"
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_numbers.h"
+#include "kit/plot_files/plot_pages.h"
 
 namespace kit {
 

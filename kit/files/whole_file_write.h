@@ -38,9 +38,9 @@
 #include <functional>
 #include <string>
 
-#include "kit/file_stamp.h"
-#include "kit/file_write_calls.h"
-#include "kit/held_file.h"
+#include "kit/files/file_stamp.h"
+#include "kit/files/file_write_calls.h"
+#include "kit/files/held_file.h"
 
 namespace kit {
 

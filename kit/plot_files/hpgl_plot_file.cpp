@@ -1,7 +1,7 @@
-#include "kit/hpgl_plot_file.h"
+#include "kit/plot_files/hpgl_plot_file.h"
 
-#include "kit/plot_numbers.h"
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_numbers.h"
+#include "kit/plot_files/plot_pages.h"
 
 namespace kit {
 

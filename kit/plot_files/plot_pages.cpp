@@ -1,4 +1,4 @@
-#include "kit/plot_pages.h"
+#include "kit/plot_files/plot_pages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

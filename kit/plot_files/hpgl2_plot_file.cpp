@@ -1,9 +1,9 @@
-#include "kit/hpgl2_plot_file.h"
+#include "kit/plot_files/hpgl2_plot_file.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "kit/hpgl_plot_file.h"
+#include "kit/plot_files/hpgl_plot_file.h"
 #include "kit/picture_colours.h"
 
 namespace kit {

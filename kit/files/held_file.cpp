@@ -1,4 +1,4 @@
-#include "kit/held_file.h"
+#include "kit/files/held_file.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "kit/in_place_write.h"
+#include "kit/files/in_place_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "kit/editor_save.h"
+#include "kit/files/editor_save.h"
 
 namespace kit {
 
