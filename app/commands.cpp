@@ -38,6 +38,17 @@ std::string trimmed(std::string s) {
   return s;
 }
 
+// What went wrong with the aperture file and is not told yet, once what the
+// command wrote is on disk: a write that failed, a name that no longer
+// reaches the file.
+std::vector<std::string> apertureTrouble(Program& p) {
+  p.APERFILE.flush();
+  std::vector<std::string> lines;
+  for (std::string line : {p.APERFILE.takeFailureLine(), p.APERFILE.takeGoneLine()})
+    if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 // G with ICNTR 0, T with ICNTR raised by 2.
 void graphAndTrace(Program& p, int ICNTR) {
   // A trace the engine would refuse draws no frame either and counts no
@@ -59,10 +70,10 @@ void graphAndTrace(Program& p, int ICNTR) {
   if (!r.whole()) writeUnderColumn(p, traceEndLine(p.D, r));
   if (aperture) {
     writeUnderColumn(p, minimumRadiusLine(p.D));
-    // The trace's rows to the disk now, so that a write that failed is told
-    // there too rather than over the graph at the text cursor.
-    p.APERFILE.flush();
-    if (const std::string failed = p.APERFILE.takeFailureLine(); !failed.empty()) writeUnderColumn(p, failed);
+    // The trace's rows to the disk now, so that a write that failed (or a
+    // file replaced meanwhile) is told there too rather than over the graph
+    // at the text cursor.
+    for (const std::string& line : apertureTrouble(p)) writeUnderColumn(p, line);
   }
 }
 
@@ -329,13 +340,13 @@ void runCommand(Program& p) {
 }
 
 // What a command wrote to the aperture file goes to the disk as it ends; a
-// write that failed is told once, below the command's lines.
+// write that failed, or a file replaced by another program, is told once,
+// below the command's lines.
 void tellApertureFailure(Program& p) {
-  p.APERFILE.flush();
-  const std::string line = p.APERFILE.takeFailureLine();
-  if (line.empty()) return;
+  const std::vector<std::string> lines = apertureTrouble(p);
+  if (lines.empty()) return;
   p.steps.POSITN(p);
-  writeLines(p, {line});
+  writeLines(p, lines);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "app/log_file.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "kit/files/write_target.h"
 #include "plot/log_echo.h"
 
 namespace zv {
@@ -33,7 +33,8 @@ std::string LOGOPENINGLINE(const ZV_CTRL& C) { return "Opening " + trimmed(C.FIL
 std::string LOGSAVEDLINE(const ZV_CTRL& C) { return "Saved as " + trimmed(C.FILPATH) + "  " + trimmed(C.FILDATE); }
 
 bool LOGSTART(const ZV_CTRL& C, const kit::ClockTime& t) {
-  if (C.STARTNEWLOG && !C.LOGFILE.empty()) std::ofstream(C.LOGFILE, std::ios::trunc);
+  // Emptied only once it is locked: another copy's aperture file keeps its table.
+  if (C.STARTNEWLOG && !C.LOGFILE.empty()) kit::openWriteTarget(C.LOGFILE, {.flags = O_WRONLY | O_CREAT, .cut = true});
   const bool started = APPENDLOGLINE(C.LOGFILE, LOGSTARTLINE(C, t));
   return APPENDLOGLINE(C.LOGFILE, LOGSETTINGSLINE(C)) && started;
 }

@@ -4,6 +4,7 @@
 
 #include "plot/log_echo.h"
 #include "plot/trace_drawing.h"
+#include "screens/aperture.h"
 
 namespace zv {
 
@@ -24,6 +25,8 @@ void COPYPICTURE(Program& p) { COPYPICTURE(p.PC); }
 void ENDNORMAL(Program& p) {
   if (p.C.EDITTING && p.kit.windows != nullptr && !p.kit.windows->editorLetsClose(p.C.IEDITWIN)) return;
   p.steps.WRZVLASTRUNINFO(p);
+  // A table that is not whole in its file is told before the program ends.
+  if (p.APERFILE.is_open() && p.kit.boxes != nullptr) APERCLOSE(p.PC, p.APERSTATE, p.APERFILE, false);
   closeOpenFiles(p);
   p.kit.process->exitProgram(0);
   std::abort();  // exitProgram does not return

@@ -89,35 +89,23 @@ void opening(ApertureCommand& x) {
   APERHEADERS(x.p, x.file);
 }
 
-// Closes the file: the closing box when `confirm`, and always when a write
-// to the file failed, so that the loss is told again.
-void closeFile(ApertureCommand& x, bool confirm) {
-  ZV_CTRL& c = x.p.c;
-  x.file.close();
-  c.IAPER = 0;
-  const std::string closed = "file " + trimRight(x.s.FLNM) + " closed";
-  const std::string incomplete = x.file.incompleteText();
-  if (!incomplete.empty()) box(x.p, kit::BoxIcon::Exclamation, closed + c.CRTN + incomplete);
-  else if (confirm) box(x.p, kit::BoxIcon::Information, closed);
-}
-
 // Cancel and an unreadable factor close the file too: whatever the user
 // meant, its rows so far are on disk and no later trace adds to it.
 void change(ApertureCommand& x) {
   const std::optional<std::string> typed = askFactor(x, "Enter New Aperture Factor or \"0\" to close file:", false);
   if (!typed) {
-    closeFile(x, false);
+    APERCLOSE(x.p, x.s, x.file, false);
     return;
   }
   const std::optional<double> factor = apertureFactor(*typed);
   if (!factor) {
     box(x.p, kit::BoxIcon::Exclamation, READ_ERROR);
-    closeFile(x, false);
+    APERCLOSE(x.p, x.s, x.file, false);
     return;
   }
   x.p.d.AFCTOR = *factor;
   if (*factor <= 0.0) {
-    closeFile(x, true);
+    APERCLOSE(x.p, x.s, x.file, true);
     return;
   }
   x.p.c.IAPER = 2;
@@ -158,6 +146,18 @@ void APERHEADERS(PlotContext& p, ApertureStream& out) {
   DATIME(*p.kit.os, p.c.DBUF, p.c.TBUF);
   writeLines(out, apertureFileHeader(p.c.FILNAM, p.c.DBUF, p.d.COMENT));
   writeLines(out, apertureTableHeader(p.d.AFCTOR));
+}
+
+void APERCLOSE(PlotContext& p, const APER_STATE& s, ApertureStream& file, bool confirm) {
+  ZV_CTRL& c = p.c;
+  file.close();
+  c.IAPER = 0;
+  const std::string closed = "file " + trimRight(s.FLNM) + " closed";
+  std::string lost;
+  for (const std::string& why : {file.goneText(), file.incompleteText()})
+    if (!why.empty()) lost += c.CRTN + why;
+  if (!lost.empty()) box(p, kit::BoxIcon::Exclamation, closed + lost);
+  else if (confirm) box(p, kit::BoxIcon::Information, closed);
 }
 
 void APER(ApertureCommand& x) {

@@ -39,6 +39,11 @@ inline kit::HeldFile APERTUREHELD(const ApertureStream& file) { return file.held
 
 void APER(ApertureCommand& x);
 
+// Closes the open aperture file: the closing box when `confirm`, and always
+// when a write to the file failed or its name no longer reached it, so that
+// the loss is told again.
+void APERCLOSE(PlotContext& p, const APER_STATE& s, ApertureStream& file, bool confirm);
+
 // The file header (the data file's name, the date, the file comment) and the
 // table header with the factor, as the file is opened with; also written
 // when a data file is read while the file is open, so that every row stands

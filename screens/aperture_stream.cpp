@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "kit/files/in_place_write.h"
-#include "kit/files/plain_file_open.h"
+#include "kit/files/held_file.h"
+#include "kit/files/write_target.h"
 
 namespace zv {
 
@@ -20,7 +21,7 @@ constexpr std::size_t FLUSH_AT = 64 * 1024;
 
 }  // namespace
 
-bool ApertureStream::open(const std::string& path) {
+bool ApertureStream::open(const std::string& path, kit::FileWriteCalls& calls) {
   close();
   buffer_.clear();
   rows_.clear();
@@ -29,9 +30,14 @@ bool ApertureStream::open(const std::string& path) {
   err_ = 0;
   told_ = false;
   notOpened_.clear();
-  // Only a plain file is cut and written; a FIFO, a device, a folder or a
-  // socket is refused, and none is waited for.
-  const kit::PlainFileOpen f = kit::openPlainFile(path, O_WRONLY | O_CREAT, 0666);
+  path_ = path;
+  writtenSince_ = false;
+  gone_ = false;
+  goneTold_ = false;
+  // Only a plain file is cut and written, once it is locked; a FIFO, a
+  // device, a folder or a socket is refused, and none is waited for.
+  kit::WriteTarget f = kit::openWriteTarget(
+      path, {.flags = O_WRONLY | O_CREAT, .mode = 0666, .exclusive = true, .cut = true, .calls = &calls});
   struct stat st {};
   if (f.fd < 0) {
     // A FIFO without a reader and a socket refuse the open itself (ENXIO).
@@ -39,12 +45,7 @@ bool ApertureStream::open(const std::string& path) {
     notOpened_ = other ? kit::notPlainFileText(st.st_mode) : f.why;
     return false;
   }
-  if (::ftruncate(f.fd, 0) != 0) {
-    notOpened_ = kit::errorText(errno);
-    ::close(f.fd);
-    return false;
-  }
-  fd_ = f.fd;  // O_NONBLOCK does nothing to the writes of a plain file
+  fd_ = f.release();  // O_NONBLOCK does nothing to the writes of a plain file
   return true;
 }
 
@@ -56,6 +57,7 @@ void ApertureStream::append(std::string_view text, int element) {
   if (fd_ < 0 || err_ != 0) return;
   buffer_.append(text);
   buffer_ += '\n';
+  writtenSince_ = true;
   if (element != 0) rows_.push_back({buffer_.size(), element});
   if (buffer_.size() >= FLUSH_AT) flush();
 }
@@ -92,6 +94,7 @@ void ApertureStream::flush() {
 void ApertureStream::close() {
   if (fd_ < 0) return;
   flush();
+  lookAtName();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && err_ == 0) err_ = errno;
@@ -114,5 +117,32 @@ std::string ApertureStream::incompleteText() const {
 }
 
 std::string ApertureStream::failure() const { return err_ == 0 ? std::string() : std::strerror(err_); }
+
+void ApertureStream::lookAtName() {
+  writtenSince_ = false;
+  struct stat open {}, named {};
+  if (fd_ < 0 || ::fstat(fd_, &open) != 0) return;
+  if (open.st_nlink == 0) {
+    gone_ = true;
+  } else if (::stat(path_.c_str(), &named) == 0) {
+    gone_ = !kit::sameFile(open, named);
+  } else {
+    // A folder the program may no longer search says nothing of the file.
+    gone_ = errno == ENOENT || errno == ENOTDIR;
+  }
+}
+
+std::string ApertureStream::takeGoneLine() {
+  if (fd_ < 0 || goneTold_) return {};
+  if (writtenSince_) lookAtName();
+  if (!gone_) return {};
+  goneTold_ = true;
+  return " " + goneText();
+}
+
+std::string ApertureStream::goneText() const {
+  if (!gone_) return {};
+  return "The aperture file " + path_ + " was replaced or removed by another program: the rows written since are not in it.";
+}
 
 }  // namespace zv

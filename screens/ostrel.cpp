@@ -15,7 +15,7 @@
 #include "engine/step/reference_particle.h"
 #include "kit/files/file_write_calls.h"
 #include "kit/files/in_place_write.h"
-#include "kit/files/plain_file_open.h"
+#include "kit/files/write_target.h"
 #include "plot/screen_text.h"
 #include "screens/text_viewer.h"
 #include "text/format_data.h"
@@ -130,20 +130,14 @@ std::string OSTRELREPORT(const ZELVANE_DATA& d, FORMATDATA& fd) {
 namespace {
 
 // The report written, then read back as the file holds it; the reason when
-// either fails. The file is opened without being cut and looked at through
-// its own descriptor first: a FIFO would wait for a reader, and the held
-// file must keep every byte.
+// either fails. The file is opened without being cut and is cut only once
+// it is known to be neither the held file nor another copy's aperture file
+// and is locked: a FIFO would wait for a reader, and those files must keep
+// every byte.
 std::string writeAndReadBack(const std::string& report, const kit::HeldFile& held, std::string& text) {
-  const kit::PlainFileOpen f = kit::openPlainFile(REPORT_FILE, O_RDWR | O_CREAT, 0666);
+  const kit::WriteTarget f =
+      kit::openWriteTarget(REPORT_FILE, {.flags = O_RDWR | O_CREAT, .mode = 0666, .held = &held, .cut = true});
   if (f.fd < 0) return f.why;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{f.fd};
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return kit::errorText(errno);
-  if (kit::isHeldFile(&held, st)) return held.why;
-  if (::ftruncate(f.fd, 0) != 0) return kit::errorText(errno);
   if (const int err = kit::writeAll(kit::systemFileWriteCalls(), f.fd, report.data(), report.size()); err != 0)
     return kit::errorText(err);
   if (!kit::readAll(f.fd, text)) return kit::errorText(errno);

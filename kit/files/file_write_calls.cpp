@@ -1,6 +1,7 @@
 #include "kit/files/file_write_calls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -54,6 +55,7 @@ int FileWriteCalls::fsync(int fd) { return ::fsync(fd); }
 int FileWriteCalls::fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int FileWriteCalls::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 int FileWriteCalls::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int FileWriteCalls::flock(int fd, int operation) { return ::flock(fd, operation); }
 int FileWriteCalls::close(int fd) { return ::close(fd); }
 int FileWriteCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileWriteCalls::unlink(const char* path) { return ::unlink(path); }

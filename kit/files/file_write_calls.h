@@ -25,6 +25,8 @@ class FileWriteCalls {
   // of the file at `from` that it does not hold already, and takes from it
   // an access list (ACL) that `from` has not: 0, else -1 and errno.
   virtual int copyAttributes(const char* from, int to);
+  // flock(2): the lock between running copies of the program (file_lock.h).
+  virtual int flock(int fd, int operation);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
   virtual int unlink(const char* path);

@@ -22,11 +22,12 @@ bool isHeldFile(const HeldFile* h, const std::string& path) {
   return h != nullptr && h->file.exists && ::stat(path.c_str(), &st) == 0 && isHeldFile(h, st);
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 bool sameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   struct stat sa {}, sb {};
-  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sameFile(sa, sb);
   const auto resolved = [](const std::string& name, fs::path& p) {
     std::error_code ec;
     const fs::path full = fs::absolute(name, ec);

@@ -25,6 +25,10 @@ bool isHeldFile(const HeldFile* h, const struct stat& st);
 // Whether path (through symbolic links) names the held file.
 bool isHeldFile(const HeldFile* h, const std::string& path);
 
+// Whether two statuses are of one file: the same device and inode (files of
+// two file systems may share an inode number).
+bool sameFile(const struct stat& a, const struct stat& b);
+
 // Whether two names reach one file: the same device and inode when both
 // exist (through links, hard ones too), else the same path once links and
 // ".." are resolved.

@@ -99,25 +99,12 @@ int writeAll(FileWriteCalls& calls, int fd, const char* data, std::size_t n) {
 
 std::string keptCopyName(const std::string& file) { return file + ".before-save"; }
 
-FileWriteResult writeInPlace(const std::string& file, const struct stat& examined, const std::string& text,
+FileWriteResult writeInPlace(const std::string& file, int fd, const struct stat& st, const std::string& text,
                              FileWriteCalls& calls) {
   FileWriteResult r;
-  // Not blocking, should a FIFO have taken the file's place meanwhile.
-  const int fd = calls.open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
-  if (fd < 0) {
-    r.why = errorText(errno);
-    return r;
-  }
-  struct stat st {};
   std::string old;
-  if (calls.fstat(fd, &st) != 0) r.why = errorText(errno);
-  else if (!S_ISREG(st.st_mode)) r.why = notPlainFileText(st.st_mode);
-  // Put in its place since the save looked at it: another's file, or another save.
-  else if (st.st_dev != examined.st_dev || st.st_ino != examined.st_ino)
-    r.why = "It was replaced by another file while it was being saved";
-  else if (!readAll(fd, old)) r.why = errorText(errno);
-  if (!r.why.empty()) {
-    calls.close(fd);
+  if (!readAll(fd, old)) {
+    r.why = errorText(errno);
     return r;
   }
 
@@ -137,13 +124,11 @@ FileWriteResult writeInPlace(const std::string& file, const struct stat& examine
     } else {
       r.cutShort = true;
     }
-    calls.close(fd);
     return r;
   }
   keepMode(calls, fd, st);
-  // The text is on disk: a close that fails now loses nothing.
-  if (calls.fstat(fd, &st) == 0) r.stamp = fileStamp(st);
-  calls.close(fd);
+  // The text is on disk: a close that fails later loses nothing.
+  if (struct stat now {}; calls.fstat(fd, &now) == 0) r.stamp = fileStamp(now);
   if (copied) calls.unlink(copy.c_str());
   return r;
 }

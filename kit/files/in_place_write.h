@@ -11,10 +11,10 @@
 
 namespace kit {
 
-// Writes text over the plain file `file` (no symbolic link), `examined` its
-// status as the save looked at it; another file found in its place is left
-// alone.
-FileWriteResult writeInPlace(const std::string& file, const struct stat& examined, const std::string& text,
+// Writes text over the plain file `file` (no symbolic link) through fd, open
+// on it for reading and writing (and locked, write_target.h), `st` its
+// status; fd stays open.
+FileWriteResult writeInPlace(const std::string& file, int fd, const struct stat& st, const std::string& text,
                              FileWriteCalls& calls);
 
 // Writes all n bytes to fd where it stands, on through short and interrupted

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -10,19 +9,19 @@
 
 namespace kit {
 
-PlainFileOpen openPlainFile(const std::string& path, int flags, mode_t mode) {
+PlainFileOpen openPlainFile(const std::string& path, int flags, mode_t mode, FileWriteCalls& calls) {
   PlainFileOpen r;
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  const int fd = calls.open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) {
     r.err = errno;
     r.why = errorText(r.err);
     return r;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) r.why = errorText(errno);
+  if (calls.fstat(fd, &st) != 0) r.why = errorText(errno);
   else if (!S_ISREG(st.st_mode)) r.why = notPlainFileText(st.st_mode);
   if (!r.why.empty()) {
-    ::close(fd);
+    calls.close(fd);
     return r;
   }
   r.fd = fd;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "kit/files/file_write_calls.h"
+
 namespace kit {
 
 struct PlainFileOpen {
@@ -16,6 +18,7 @@ struct PlainFileOpen {
 
 // Opens path with flags (O_NONBLOCK and O_CLOEXEC added) and mode, and keeps
 // the descriptor only for a plain file, which O_NONBLOCK leaves as it is.
-PlainFileOpen openPlainFile(const std::string& path, int flags, mode_t mode = 0);
+PlainFileOpen openPlainFile(const std::string& path, int flags, mode_t mode = 0,
+                            FileWriteCalls& calls = systemFileWriteCalls());
 
 }  // namespace kit

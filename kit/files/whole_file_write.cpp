@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "kit/files/in_place_write.h"
+#include "kit/files/write_target.h"
 
 namespace kit {
 
@@ -164,21 +165,33 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
     // The question may have stood a long time: the file as it is now decides.
     if (r.why = examine(file, options.held, st, exists); !r.why.empty()) return r;
   }
+  // An existing file is opened and locked before anything of it changes,
+  // and the lock is kept until it is written or replaced: another running
+  // copy's aperture file is refused.
+  WriteTarget locked =
+      exists ? openWriteTarget(file, {.flags = O_RDWR | O_NOFOLLOW, .examined = &st, .calls = &calls}) : WriteTarget();
+  if (exists) {
+    if (locked.fd < 0) {
+      r.why = locked.why;
+      return r;
+    }
+    st = locked.status;
+  }
   // Another file in its place would leave the other links the old bytes.
-  if (exists && st.st_nlink > 1) return writeInPlace(file, st, text, calls);
+  if (exists && st.st_nlink > 1) return writeInPlace(file, locked.fd, st, text, calls);
 
   const mode_t mode = exists ? st.st_mode & 07777 : umaskMode();
   TemporaryFile tmp(calls);
   if (const int err = tmp.make(file, mode); err != 0) {
     // A folder that takes no new file: a writable file there is written in place.
-    if (exists && !shortOfRoom(err)) return writeInPlace(file, st, text, calls);
+    if (exists && !shortOfRoom(err)) return writeInPlace(file, locked.fd, st, text, calls);
     r.why = errorText(err);
     return r;
   }
   if (exists && (calls.copyAttributes(file.c_str(), tmp.fd()) != 0 || calls.fchown(tmp.fd(), st.st_uid, st.st_gid) != 0)) {
     const int err = errno;
     tmp.discard();
-    if (!shortOfRoom(err)) return writeInPlace(file, st, text, calls);
+    if (!shortOfRoom(err)) return writeInPlace(file, locked.fd, st, text, calls);
     r.why = errorText(err);
     return r;
   }
@@ -197,7 +210,7 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
     tmp.discard();
     // A folder that lets no other file take the target's place (the sticky
     // bit and another user's file): written in place.
-    if (exists && (err == EPERM || err == EACCES)) return writeInPlace(file, st, text, calls);
+    if (exists && (err == EPERM || err == EACCES)) return writeInPlace(file, locked.fd, st, text, calls);
     r.why = errorText(err);
     return r;
   }

@@ -34,7 +34,10 @@
 // A target that is a symbolic link is written through to the file it names,
 // and the link stays. A target that is no plain file (a FIFO, a device, a
 // folder), or that is the file the program holds open, by any name or link,
-// is refused, and nothing is written.
+// is refused, and nothing is written. An existing target is then opened and
+// locked (write_target.h) before anything of it changes, and stays locked
+// until it is written or replaced: the aperture file of another running copy
+// of the program is refused too.
 #include <functional>
 #include <string>
 

@@ -4,6 +4,7 @@
 // golden file of a traced line whose half-widths are worked here from the
 // Twiss parameters, and the bytes a file closed by Cancel keeps.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,9 @@
 #include "screens/aperture.h"
 #include "text/fortran_format.h"
 #include "tests/app/input_fixture.h"
+#include "kit/files/file_lock.h"
+#include "kit/scripted/scripted_process.h"
+#include "tests/support/other_copy.h"
 #include "tests/support/process_limit.h"
 
 namespace zv {
@@ -396,6 +400,101 @@ TEST_F(ApertureTrace, AFileReadWhileTheTableIsOpenGetsAHeaderOfItsOwn) {
   EXPECT_EQ(l[11].substr(0, 27), " FILE COMMENT: another line");
   EXPECT_EQ(l[12], " ZELVANE PROFILES/APERTURE DATA (Aperture Multiplication Factor=      1.500000)");
   EXPECT_EQ(l[20].substr(0, 12), "    1  Drft ");
+}
+
+// The file chosen for the table is another running copy's aperture file,
+// by its own name or another: the open box says why, no table is opened and
+// the other copy's table keeps every byte; a file no other copy holds is
+// opened.
+TEST_F(Aperture, AFileAnotherCopyHoldsIsRefusedWithTheReason) {
+  const std::string theirs = " FILENAME: theirs.zvx\n    1  Drft     1.00\n";
+  put("aper.txt", theirs);
+  zv::test::OtherCopy other(aperFile(), LOCK_EX);
+  ASSERT_TRUE(other.locked);
+  ASSERT_EQ(::link(aperFile().c_str(), at("keep.txt").c_str()), 0);
+  for (const std::string& name : {aperFile(), at("keep.txt")}) {
+    SCOPED_TRACE(name);
+    startWith("text 1001 1.5\nbutton 1\nfile " + name + "\nbox 1\n");
+    command('@');
+    EXPECT_EQ(P().C.IAPER, 0);
+    EXPECT_FALSE(P().APERFILE.is_open());
+    EXPECT_EQ(boxes(), std::string(" ERROR in opening Aper File\\r") + kit::HELD_BY_ANOTHER_COPY + "|");
+    EXPECT_EQ(read(aperFile()), theirs);
+  }
+  startWith("text 1001 1.5\nbutton 1\nfile " + at("mine.txt") + "\n");
+  command('@');
+  EXPECT_EQ(P().C.IAPER, 1);
+  EXPECT_EQ(boxes(), "");
+}
+
+// Another program renames a file over the open table, or removes it,
+// between two traces: the second trace's line under the final values says
+// so, naming the file, and the closing box says it again (an exclamation)
+// whichever way the file is closed: 0, Cancel, a factor that is no number,
+// or the program's normal end, before it ends.
+TEST_F(ApertureTrace, AFileReplacedWhileOpenIsToldAtTheNextTraceAndAtTheClose) {
+  namespace fs = std::filesystem;
+  const std::string gone = "The aperture file " + at("aper.txt") +
+                           " was replaced or removed by another program: the rows written since are not in it.";
+  const std::string closing = "file " + at("aper.txt") + " closed\\r" + gone;
+  struct Close {
+    const char* what;
+    std::string script;
+    std::string boxes;  // before the closing box
+    bool end;           // by the program's end
+  } closes[] = {
+      {"0", "text 1001 0\nbutton 1\nbox 1\n", "", false},
+      {"Cancel", "text 1001 0\nbutton 2\nbox 1\n", "", false},
+      {"abc", "text 1001 abc\nbutton 1\nbox 1\nbox 1\n", " ERROR in reading Aper Factor|", false},
+      {"the end", "box 1\n", "", true},
+  };
+  for (const bool removed : {false, true}) {
+    for (const Close& c : closes) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(removed ? "removed" : "renamed over");
+      line();
+      run->k.os.environment["QXDIR"] = root;
+      command('@');
+      command('G');
+      if (removed) fs::remove(at("aper.txt"));
+      else fs::rename(put("theirs.txt", "their own file\n"), at("aper.txt"));
+      run->k.record.clear();
+      command('G');
+      // Under the final values in pieces broken at blanks: joined again, the line.
+      const std::vector<std::string> t = texts();
+      const auto first = std::find_if(t.begin(), t.end(), [](const std::string& x) {
+        return x.rfind(" The aperture file ", 0) == 0;
+      });
+      ASSERT_NE(first, t.end());
+      std::string joined = *first;
+      for (auto it = first + 1; it != t.end() && joined.size() < gone.size() + 1; ++it) joined += " " + it->substr(1);
+      EXPECT_EQ(joined, " " + gone);
+      command('G');
+      const std::vector<std::string> again = texts();
+      EXPECT_EQ(std::count_if(again.begin(), again.end(),
+                              [](const std::string& x) { return x.rfind(" The aperture file ", 0) == 0; }),
+                1);  // told once
+      run->k.record.clear();
+      run->k.script.append(c.script);
+      if (c.end) {
+        EXPECT_THROW(ENDNORMAL(P()), kit::ExitRequested);
+      } else {
+        command('@');
+      }
+      EXPECT_FALSE(P().APERFILE.is_open());
+      EXPECT_EQ(boxes(), c.boxes + closing + "|");
+      const auto b = record().starting("box ");
+      ASSERT_FALSE(b.empty());
+      EXPECT_NE(b.back().find("icon=3"), std::string::npos);
+      if (c.end) {
+        EXPECT_EQ(record().lines().back(), "exit 0");
+      }
+      if (!removed) {
+        EXPECT_EQ(read(at("aper.txt")), "their own file\n");
+      }
+      fs::remove(at("aper.txt"));
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/last_run_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "kit/scripted/scripted_kit.h"
 #include "tests/support/failing_file_calls.h"
+#include "tests/support/other_copy.h"
 #include "tests/app/temp_folder.h"
 
 namespace zv {
@@ -342,6 +344,28 @@ TEST_F(LastRunFile, TheLastFilesFolderBecomesCurrent) {
   EXPECT_EQ(dir, "");
   EXPECT_EQ(file, "");
   EXPECT_EQ(cwd(), root);
+}
+
+// Another running copy's aperture file is where the record would go: it is
+// left as it is and nothing is said (the write is silent whatever becomes of
+// it); another copy writing its own record there at the same moment (a
+// shared lock) refuses nothing.
+TEST_F(LastRunFile, AnotherCopysApertureFileIsNotWrittenAndNothingIsSaid) {
+  k.os.environment["PATH"] = at("bin");
+  const std::string file = put("bin/ZV95.PRF", " FILENAME: line1.zvx\n");
+  {
+    zv::test::OtherCopy other(file, LOCK_EX);
+    ASSERT_TRUE(other.locked);
+    EXPECT_FALSE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));
+    EXPECT_EQ(read(file), " FILENAME: line1.zvx\n");
+    EXPECT_EQ(R.LASTRUNPRFFILE, "");
+    EXPECT_TRUE(k.record.starting("box ").empty());
+  }
+  zv::test::OtherCopy writing(file, LOCK_SH);
+  ASSERT_TRUE(writing.locked);
+  ASSERT_TRUE(WRZVLASTRUNINFO(R, FI, k.os, k.windows, at("a.zvx"), 2));
+  EXPECT_EQ(R.LASTRUNPRFFILE, file);
+  EXPECT_EQ(read(file).size(), 2u + 8u * 4u + 512u + 2u);
 }
 
 }  // namespace

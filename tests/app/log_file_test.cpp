@@ -3,8 +3,10 @@
 #include "app/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include "tests/app/temp_folder.h"
+#include "tests/support/other_copy.h"
 
 namespace zv {
 namespace {
@@ -75,6 +77,31 @@ TEST_F(LogFile, ALogThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(LOGOPENING(C));
   C.STARTNEWLOG = true;
   EXPECT_FALSE(LOGSTART(C, {}));
+}
+
+// A log that is another running copy's aperture file gets no line, and a
+// new log begun there cuts nothing; another copy writing its log lines
+// there at the same moment (a shared lock) refuses nothing.
+TEST_F(LogFile, AnotherCopysApertureFileGetsNoLogLine) {
+  ZV_CTRL C;
+  C.LOGFILE = put("Zelvane.log", " FILENAME: a.zvx\n");
+  const kit::ClockTime t{2006, 12, 14, 0, 9, 5, 3, 0};
+  {
+    zv::test::OtherCopy other(C.LOGFILE, LOCK_EX);
+    ASSERT_TRUE(other.locked);
+    EXPECT_FALSE(LOGSTART(C, t));
+    C.STARTNEWLOG = true;
+    EXPECT_FALSE(LOGSTART(C, t));
+    EXPECT_FALSE(LOGOPENING(C));
+    EXPECT_EQ(read(C.LOGFILE), " FILENAME: a.zvx\n");
+  }
+  zv::test::OtherCopy writing(C.LOGFILE, LOCK_SH);
+  ASSERT_TRUE(writing.locked);
+  C.STARTNEWLOG = false;
+  C.FILPATH = "/data/a.zvx";
+  C.FILDATE = " 3-05-2006   9:07:04";
+  EXPECT_TRUE(LOGOPENING(C));
+  EXPECT_EQ(read(C.LOGFILE), " FILENAME: a.zvx\nOpening /data/a.zvx   3-05-2006   9:07:04\n");
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // read back and shown in the viewer with its page buttons disabled; a report
 // file that cannot be written; the viewer's close requests and its place.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <filesystem>
 
 #include "screens/ostrel.h"
+#include "kit/files/file_lock.h"
 #include "tests/app/input_fixture.h"
+#include "tests/support/other_copy.h"
 
 namespace zv {
 namespace {
@@ -63,6 +66,35 @@ TEST_F(ReportCommand, AReportFileThatCannotBeWrittenIsSaidSoAndShownFromMemory) 
   EXPECT_NE(boxes[0].find("zelvane.txt"), std::string::npos);
   EXPECT_EQ(shownText(), escaped(OSTRELREPORT(D(), P().FD)));
   EXPECT_TRUE(std::filesystem::is_directory(at("zelvane.txt")));
+}
+
+// zelvane.txt is another running copy's aperture file: the report is shown
+// from memory with a box saying why no file was written, and the other
+// copy's table keeps every byte; another copy writing its report there at
+// the same moment (a shared lock) refuses nothing.
+TEST_F(ReportCommand, AnotherCopysApertureFileIsNotWrittenOver) {
+  const std::string table = " FILENAME: fodo.zvx\n    1  Drft     1.00\n";
+  put("zelvane.txt", table);
+  {
+    zv::test::OtherCopy other(at("zelvane.txt"), LOCK_EX);
+    ASSERT_TRUE(other.locked);
+    start("box 1\nbutton 1\n");
+    command('C');
+    const auto boxes = record().starting("box ");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("text=The report file zelvane.txt cannot be written in " + root + ":\\r" +
+                            kit::HELD_BY_ANOTHER_COPY + "\\rThe report is shown but not saved."),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_EQ(shownText(), escaped(OSTRELREPORT(D(), P().FD)));
+    EXPECT_EQ(read(at("zelvane.txt")), table);
+  }
+  zv::test::OtherCopy writing(at("zelvane.txt"), LOCK_SH);
+  ASSERT_TRUE(writing.locked);
+  start("button 1\n");
+  command('C');
+  EXPECT_TRUE(record().starting("box ").empty());
+  EXPECT_EQ(read(at("zelvane.txt")), OSTRELREPORT(D(), P().FD));
 }
 
 TEST_F(ReportCommand, TheViewerPassesCloseRequestsOnAndRemembersItsPlace) {

@@ -3,6 +3,7 @@
 // root proves it too), its boxes, and the saved file becoming the current one.
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 #include "app/winchecker.h"
 #include "app/zelvane.h"
 #include "engine/model/array_setup.h"
+#include "kit/files/file_lock.h"
 #include "tests/support/failing_file_calls.h"
+#include "tests/support/other_copy.h"
 #include "tests/app/temp_folder.h"
 #include "tests/app/winchecker_fixture.h"
 
@@ -421,6 +424,31 @@ TEST_F(SaveFile, TheBoxSaysWhatBecameOfTheFile) {
                             linked + ".before-save.");
   EXPECT_EQ(read(linked + ".before-save"), "&DATA\n N1=7\n&END\n");
   EXPECT_EQ(s->p.C.FILNAM, "old.zvx");
+}
+
+// S onto another running copy's aperture file, by its own name and by a
+// second link (the one saved by another file replacing it, the other
+// written in place): refused with the usual box and the reason, and nothing
+// changes: the other copy's table, the current file's name, the log.
+TEST_F(SaveFile, AnotherCopysApertureFileIsRefusedWithItsReason) {
+  const std::string table = " FILENAME: fodo.zvx\n    1  Drft     1.00\n";
+  const std::string aper = put("aper.txt", table);
+  zv::test::OtherCopy other(aper, LOCK_EX);
+  ASSERT_TRUE(other.locked);
+  for (const bool secondLink : {false, true}) {
+    SCOPED_TRACE(secondLink ? "two links" : "one link");
+    if (secondLink) fs::create_hard_link(aper, at("keep.txt"));
+    const std::string name = secondLink ? at("keep.txt") : aper;
+    make("box 1\n");
+    chosen(name);
+    SAVEFILE(s->p);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], "box buttons=0 icon=3 default=1 title=Error text=The file was not saved: " + name + "\\r" +
+                              kit::HELD_BY_ANOTHER_COPY + "\\rAny earlier file of that name is unchanged.");
+    EXPECT_EQ(read(aper), table);
+    EXPECT_EQ(s->p.C.FILNAM, "old.zvx");
+    EXPECT_FALSE(fs::exists(at("Zelvane.log")));
+  }
 }
 
 // A writable file in a folder that takes no new file is written, in place.

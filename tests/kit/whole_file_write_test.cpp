@@ -1,8 +1,9 @@
 // The save every window shares: what the file is afterwards (bytes, owner,
 // group, mode, inode, the names beside it) where another file replaces it,
 // where it is written in place with its old bytes kept, where a step of that
-// fails or the process is killed, where the target is no plain file, and
-// where the file was changed on disk since the caller read it. Failures come
+// fails or the process is killed, where the target is no plain file, where
+// the file was changed on disk since the caller read it, and where another
+// running copy of the program holds it. Failures come
 // through the calls, so a run as root proves them too; what needs root to
 // set up (another user's file) is skipped otherwise and says so.
 #include "kit/files/whole_file_write.h"
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -22,11 +24,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/files/file_lock.h"
 #include "tests/app/temp_folder.h"
 #include "tests/support/failing_file_calls.h"
+#include "tests/support/names_of_a_file.h"
+#include "tests/support/other_copy.h"
 
 namespace kit {
 namespace {
@@ -470,6 +476,139 @@ TEST_F(WholeFileWrite, TheHeldFileIsRefusedByEveryNameThatReachesIt) {
   how.held = &h;
   EXPECT_TRUE(WRITEWHOLEFILE(file, LONGER, how).written());
   EXPECT_EQ(read(file), LONGER);
+}
+
+// Another running copy's aperture file, by every kind of name and either
+// way a save goes (one link: another file would replace it; two: it would
+// be written in place): refused before anything of it changes, so the other
+// copy's next row follows its table in the file its name reaches. The names
+// that reach other files are saved.
+TEST_F(WholeFileWrite, AnotherCopysApertureFileIsRefusedByEveryNameThatReachesIt) {
+  const std::string table = " FILENAME: fodo.zvx\n    1  Drft     1.00\n";
+  for (const bool hardLink : {false, true}) {
+    SCOPED_TRACE(hardLink ? "two links" : "one link");
+    const std::string folder = mkdir(hardLink ? "two" : "one");
+    const std::string aper = put(std::string(hardLink ? "two" : "one") + "/aper.txt", table);
+    zv::test::OtherCopy other(aper, LOCK_EX);
+    ASSERT_TRUE(other.locked);
+    const ino_t inode = statusOf(aper).inode;
+    zv::test::NamesOfAFile names(folder, aper, hardLink);
+    for (const zv::test::NameOfAFile& n : names.names) {
+      SCOPED_TRACE(n.what);
+      FailingCalls calls;
+      const FileWriteResult r = save(n.path, LONGER, calls);
+      if (n.reaches) {
+        EXPECT_EQ(r.why, HELD_BY_ANOTHER_COPY);
+        EXPECT_TRUE(calls.tempSeen.empty());
+        EXPECT_FALSE(calls.wroteInPlace);
+        EXPECT_EQ(damageText(r), "");
+      } else {
+        EXPECT_TRUE(r.written()) << r.why;
+        EXPECT_EQ(read(n.path), LONGER);
+      }
+    }
+    ASSERT_EQ(::lseek(other.fd, 0, SEEK_END), static_cast<off_t>(table.size()));
+    ASSERT_EQ(::write(other.fd, "    2  Quad\n", 12), 12);
+    EXPECT_EQ(read(aper), table + "    2  Quad\n");
+    EXPECT_EQ(statusOf(aper).inode, inode);
+  }
+}
+
+// What another copy does to the save, either way: its aperture file (a lock
+// the calls refuse with EWOULDBLOCK, or one it holds) is refused; another
+// copy's save meanwhile (a shared lock), and a file system that keeps no
+// locks, let the file be saved.
+TEST_F(WholeFileWrite, OnlyAnotherCopysApertureFileRefusesTheSave) {
+  struct Case {
+    const char* what;
+    int holder;  // the other copy's lock, 0 for none
+    int err;     // the lock call fails so, 0 when it does not fail
+    bool written;
+  } cases[] = {
+      {"held by another copy", LOCK_EX, 0, false},
+      {"refused by the calls", 0, EWOULDBLOCK, false},
+      {"another copy's save meanwhile", LOCK_SH, 0, true},
+      {"no locks kept", 0, ENOLCK, true},
+      {"no locks on this file system", 0, EINVAL, true},
+  };
+  for (const bool hardLink : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(hardLink ? "two links" : "one link");
+      put("line.zvx", OLD);
+      if (hardLink) fs::create_hard_link(file, at("other.zvx"));
+      std::optional<zv::test::OtherCopy> other;
+      if (c.holder != 0) other.emplace(file, c.holder);
+      FailingCalls calls;
+      if (c.err != 0) {
+        calls.failing = Step::Lock;
+        calls.err = c.err;
+      }
+      const FileWriteResult r = save(file, LONGER, calls);
+      EXPECT_EQ(r.written(), c.written) << r.why;
+      EXPECT_EQ(r.why, c.written ? "" : HELD_BY_ANOTHER_COPY);
+      EXPECT_EQ(read(file), c.written ? LONGER : OLD);
+      if (hardLink) {
+        EXPECT_EQ(read(at("other.zvx")), read(file));
+      }
+      fs::remove(at("other.zvx"));
+    }
+  }
+}
+
+// The save holds its lock from before it changes anything until the file is
+// written or replaced: at each write (into the file itself or into the file
+// that replaces it) and at the rename, another copy could take no lock on
+// the file; afterwards it can.
+TEST_F(WholeFileWrite, TheLockIsHeldUntilTheFileIsWrittenOrReplaced) {
+  struct Probe : FailingCalls {
+    std::string target;
+    int looks = 0, free = 0;
+    void look() {
+      ++looks;
+      if (zv::test::lockable(target, LOCK_EX)) ++free;
+    }
+    ssize_t write(int fd, const void* data, size_t n) override {
+      look();
+      return FailingCalls::write(fd, data, n);
+    }
+    int rename(const char* from, const char* to) override {
+      look();
+      return FailingCalls::rename(from, to);
+    }
+  };
+  for (const bool hardLink : {false, true}) {
+    SCOPED_TRACE(hardLink ? "written in place" : "replaced");
+    put("line.zvx", OLD);
+    if (hardLink) fs::create_hard_link(file, at("other.zvx"));
+    Probe calls;
+    calls.target = file;
+    ASSERT_TRUE(save(file, LONGER, calls).written());
+    EXPECT_EQ(calls.wroteInPlace, hardLink);
+    EXPECT_GE(calls.looks, 2);  // the copy and the text; the text and the rename
+    EXPECT_EQ(calls.free, 0);
+    EXPECT_TRUE(zv::test::lockable(file, LOCK_EX));
+    fs::remove(at("other.zvx"));
+  }
+}
+
+// The question about a file changed on disk may stand while another copy
+// takes the file as its aperture file: the lock is tried after the answer,
+// and the save is refused.
+TEST_F(WholeFileWrite, AFileAnotherCopyTookDuringTheQuestionIsRefused) {
+  const FileStamp known = fileStamp(file);
+  std::ofstream(file, std::ios::app | std::ios::binary) << "!";  // changed on disk
+  std::optional<zv::test::OtherCopy> other;
+  FileWriteOptions how;
+  how.known = &known;
+  how.replaceChanged = [&] {
+    other.emplace(file, LOCK_EX);
+    return other->locked;
+  };
+  const FileWriteResult r = WRITEWHOLEFILE(file, LONGER, how);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_EQ(r.why, HELD_BY_ANOTHER_COPY);
+  EXPECT_EQ(read(file), OLD + "!");
 }
 
 // Each step of the in-place write that fails puts the old bytes back (and

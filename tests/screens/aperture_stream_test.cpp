@@ -2,8 +2,10 @@
 // the last row on disk when the failing write holds no whole row, nothing
 // written after a failure although the disk has room again, and rows that
 // fill the buffer many times over reaching the file in order; a target that
-// is no plain file refused at once, with its kind.
+// is no plain file refused at once, with its kind; a file another running
+// copy holds refused, and one another program replaced or removed told.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,10 +16,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "screens/aperture_stream.h"
 #include "tests/app/temp_folder.h"
+#include "kit/files/file_lock.h"
+#include "tests/support/failing_file_calls.h"
+#include "tests/support/names_of_a_file.h"
+#include "tests/support/other_copy.h"
 #include "tests/support/process_limit.h"
 
 namespace zv {
@@ -200,6 +207,111 @@ TEST_F(ApertureStreamTest, ATargetThatIsNoPlainFileIsRefusedAtOnce) {
   s.line("first");
   s.close();
   EXPECT_EQ(read(), "first\n");
+}
+
+// Another running copy's aperture file (held exclusively), or a file
+// another copy is writing just then (a shared lock), by every kind of name:
+// not opened, with the reason, and its table keeps every byte. A file
+// another file system or name reaches is opened, cut and held exclusively
+// until it is closed.
+TEST_F(ApertureStreamTest, AFileAnotherCopyHoldsIsNotOpenedAndKeepsItsTable) {
+  const std::string table = " FILENAME: fodo.zvx\n    1  Drft     1.00\n";
+  for (const int holder : {LOCK_EX, LOCK_SH}) {
+    SCOPED_TRACE(holder == LOCK_EX ? "its aperture file" : "another write");
+    const std::string folder = mkdir(holder == LOCK_EX ? "ex" : "sh");
+    const std::string aper = put(std::string(holder == LOCK_EX ? "ex" : "sh") + "/aper.txt", table);
+    zv::test::OtherCopy other(aper, holder);
+    ASSERT_TRUE(other.locked);
+    zv::test::NamesOfAFile names(folder, aper);
+    for (const zv::test::NameOfAFile& n : names.names) {
+      SCOPED_TRACE(n.what);
+      ApertureStream s;
+      EXPECT_EQ(s.open(n.path), !n.reaches);
+      EXPECT_EQ(s.whyNotOpened(), n.reaches ? kit::HELD_BY_ANOTHER_COPY : "");
+      if (n.reaches) continue;
+      EXPECT_EQ(testing::TempFolder::read(n.path), "");
+      EXPECT_FALSE(zv::test::lockable(n.path, LOCK_SH));
+      s.line("row");
+      s.close();
+      EXPECT_TRUE(zv::test::lockable(n.path, LOCK_EX));
+      EXPECT_EQ(testing::TempFolder::read(n.path), "row\n");
+    }
+    EXPECT_EQ(testing::TempFolder::read(aper), table);
+  }
+}
+
+// The lock as the calls answer it: EWOULDBLOCK refuses and cuts nothing; a
+// file system without locks (ENOLCK) gets the table as before.
+TEST_F(ApertureStreamTest, OnlyALockHeldElsewhereKeepsTheFileFromTheTable) {
+  for (const int err : {EWOULDBLOCK, ENOLCK}) {
+    SCOPED_TRACE(std::strerror(err));
+    put("aper.txt", "an earlier table\n");
+    kit::testing::FailingCalls calls;
+    calls.failing = kit::testing::FailingCalls::Step::Lock;
+    calls.err = err;
+    ApertureStream s;
+    const bool opened = s.open(file(), calls);
+    EXPECT_EQ(opened, err == ENOLCK);
+    EXPECT_EQ(s.whyNotOpened(), err == ENOLCK ? "" : kit::HELD_BY_ANOTHER_COPY);
+    s.line("row");
+    s.close();
+    EXPECT_EQ(read(), err == ENOLCK ? "row\n" : "an earlier table\n");
+  }
+}
+
+// Another program replaces or removes the open file: once something was
+// written after that, the stream tells it (once), and the closing box says
+// it again, naming the file; a name that reaches the file again by the
+// close, and a file left alone, tell nothing.
+TEST_F(ApertureStreamTest, ANameThatNoLongerReachesTheFileIsTold) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& aper)> meanwhile;
+    bool gone;
+  } cases[] = {
+      {"left alone", [](const std::string&) {}, false},
+      {"another file renamed over it",
+       [this](const std::string& aper) { fs::rename(put("other.txt", "theirs\n"), aper); }, true},
+      {"removed", [](const std::string& aper) { fs::remove(aper); }, true},
+      {"removed, a second link left", [this](const std::string& aper) {
+         fs::create_hard_link(aper, at("keep.txt"));
+         fs::remove(aper);
+       }, true},
+      {"renamed away", [this](const std::string& aper) { fs::rename(aper, at("moved.txt")); }, true},
+      {"its folder removed", [](const std::string& aper) { fs::remove_all(fs::path(aper).parent_path()); }, true},
+      {"renamed away and back", [this](const std::string& aper) {
+         fs::rename(aper, at("moved.txt"));
+         fs::rename(at("moved.txt"), aper);
+       }, false},
+  };
+  const std::string told = " The aperture file " + at("tables/aper.txt") +
+                           " was replaced or removed by another program: the rows written since are not in it.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string aper = put("tables/aper.txt", "");
+    ApertureStream s;
+    ASSERT_TRUE(s.open(aper));
+    s.row(1, rowText(1));
+    s.flush();
+    EXPECT_EQ(s.takeGoneLine(), "");
+    c.meanwhile(aper);
+    EXPECT_EQ(s.takeGoneLine(), "");  // nothing written since: nothing lost yet
+    s.row(2, rowText(2));
+    s.flush();
+    EXPECT_EQ(s.takeGoneLine(), c.gone ? told : "");
+    s.row(3, rowText(3));
+    s.flush();
+    EXPECT_EQ(s.takeGoneLine(), "");  // told once
+    EXPECT_EQ(s.takeFailureLine(), "");
+    s.close();
+    EXPECT_EQ(s.goneText(), c.gone ? told.substr(1) : "");
+    EXPECT_EQ(s.incompleteText(), "");
+    std::error_code ec;
+    fs::remove_all(at("tables"), ec);
+    fs::remove(at("keep.txt"), ec);
+    fs::remove(at("moved.txt"), ec);
+  }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ class FailingCalls : public FileWriteCalls {
     // the temporary file
     OpenUnnamed, Attributes, Fchown, Write, Fsync, Link, Close, Rename,
     // the in-place write: the copy of the old bytes, then the file itself
-    CopyOpen, CopyWrite, CopySync, InPlaceOpen, InPlaceWrite, Truncate, InPlaceSync
+    CopyOpen, CopyWrite, CopySync, InPlaceOpen, InPlaceWrite, Truncate, InPlaceSync,
+    // the lock between running copies of the program
+    Lock
   } failing = Step::None;
   int err = EIO;
   int times = -1;                         // how many calls of the step fail; -1 every one
@@ -78,6 +80,9 @@ class FailingCalls : public FileWriteCalls {
   }
   int fsync(int fd) override {
     return fail(of(fd, Step::CopySync, Step::InPlaceSync, Step::Fsync), [&] { return FileWriteCalls::fsync(fd); });
+  }
+  int flock(int fd, int operation) override {
+    return fail(Step::Lock, [&] { return FileWriteCalls::flock(fd, operation); });
   }
   int close(int fd) override {
     const Step s = of(fd, Step::None, Step::None, Step::Close);

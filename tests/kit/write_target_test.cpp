@@ -1,0 +1,190 @@
+// The lock between running copies of the program and the open every write
+// onto a file makes under it. Another copy is stood for by a second open of
+// the test's own (other_copy.h; a test below shows a real second process
+// too). What is refused keeps every byte; the program's own held file is
+// told as itself; a file system that keeps no lock is written as before.
+#include "kit/files/write_target.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "kit/files/file_lock.h"
+#include "tests/app/temp_folder.h"
+#include "tests/support/failing_file_calls.h"
+#include "tests/support/names_of_a_file.h"
+#include "tests/support/other_copy.h"
+
+namespace kit {
+namespace {
+
+using testing::FailingCalls;
+using Step = FailingCalls::Step;
+
+const std::string TABLE = " FILENAME: fodo.zvx\n    1  Drft     1.00     0.50\n";
+
+using zv::test::lockable;
+using zv::test::OtherCopy;
+
+class WriteTargetTest : public zv::testing::TempFolder {};
+
+// The aperture file of another copy, by every kind of name: a write that
+// replaces what the file holds is refused before it cuts anything, and the
+// holder's next row follows its table; the names that reach another file
+// are opened, cut and locked.
+TEST_F(WriteTargetTest, AnotherCopysFileIsRefusedByEveryNameThatReachesIt) {
+  const std::string aper = put("aper.txt", TABLE);
+  OtherCopy other(aper, LOCK_EX);
+  ASSERT_TRUE(other.locked);
+  zv::test::NamesOfAFile names(root, aper);
+  for (const zv::test::NameOfAFile& n : names.names) {
+    SCOPED_TRACE(n.what);
+    WriteTarget t = openWriteTarget(n.path, {.flags = O_WRONLY | O_CREAT, .cut = true});
+    if (n.reaches) {
+      EXPECT_EQ(t.fd, -1);
+      EXPECT_EQ(t.why, HELD_BY_ANOTHER_COPY);
+    } else {
+      ASSERT_GE(t.fd, 0) << t.why;
+      EXPECT_EQ(t.why, "");
+      EXPECT_EQ(read(n.path), "");
+      EXPECT_FALSE(lockable(n.path, LOCK_EX));  // held while the write goes on
+      t.close();
+      EXPECT_TRUE(lockable(n.path, LOCK_EX));
+    }
+  }
+  ASSERT_EQ(::lseek(other.fd, 0, SEEK_END), static_cast<off_t>(TABLE.size()));
+  ASSERT_EQ(::write(other.fd, "    2  Quad\n", 12), 12);
+  EXPECT_EQ(read(aper), TABLE + "    2  Quad\n");
+}
+
+// Shared locks (the other writes of two copies) never refuse each other;
+// the aperture file's exclusive lock refuses and is refused by any other.
+TEST_F(WriteTargetTest, SharedWritesGoTogetherAndTheApertureFileGoesAlone) {
+  struct Case {
+    const char* what;
+    int holder;  // 0: nobody holds the file
+    bool exclusive;
+    bool refused;
+  } cases[] = {
+      {"shared, nobody holds it", 0, false, false},
+      {"exclusive, nobody holds it", 0, true, false},
+      {"shared under a shared lock", LOCK_SH, false, false},
+      {"exclusive under a shared lock", LOCK_SH, true, true},
+      {"shared under an exclusive lock", LOCK_EX, false, true},
+      {"exclusive under an exclusive lock", LOCK_EX, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = put("target.txt", TABLE);
+    std::optional<OtherCopy> other;
+    if (c.holder != 0) {
+      other.emplace(file, c.holder);
+      ASSERT_TRUE(other->locked);
+    }
+    WriteTarget t = openWriteTarget(file, {.flags = O_WRONLY | O_CREAT, .exclusive = c.exclusive, .cut = true});
+    EXPECT_EQ(t.fd < 0, c.refused);
+    EXPECT_EQ(t.why, c.refused ? HELD_BY_ANOTHER_COPY : "");
+    EXPECT_EQ(read(file), c.refused ? TABLE : "");
+    if (!c.refused) {
+      EXPECT_EQ(lockable(file, LOCK_SH), !c.exclusive);
+    }
+  }
+}
+
+// The program's own held file is known by its identity before any lock is
+// tried: its own words, by every name, even while it holds the file
+// exclusively (a lock would call it another copy's); nothing of it changes.
+TEST_F(WriteTargetTest, TheProgramsOwnHeldFileIsToldAsItself) {
+  const std::string aper = put("aper.txt", TABLE);
+  OtherCopy own(aper, LOCK_EX);
+  ASSERT_TRUE(own.locked);
+  const HeldFile held = heldFileOf(own.fd, "It is the open aperture file.");
+  zv::test::NamesOfAFile names(root, aper);
+  for (const zv::test::NameOfAFile& n : names.names) {
+    SCOPED_TRACE(n.what);
+    const WriteTarget t = openWriteTarget(n.path, {.flags = O_RDWR | O_CREAT, .held = &held, .cut = true});
+    EXPECT_EQ(t.fd < 0, n.reaches);
+    EXPECT_EQ(t.why, n.reaches ? "It is the open aperture file." : "");
+  }
+  EXPECT_EQ(read(aper), TABLE);
+}
+
+// The lock's answer as the calls give it: only EWOULDBLOCK refuses; a file
+// system without locks (ENOLCK, EINVAL, EBADF of NFS for a file opened for
+// writing alone) is written as before; an interrupted call is made again.
+TEST_F(WriteTargetTest, OnlyAFileAnotherHoldsIsRefused) {
+  struct Case {
+    const char* what;
+    int err;
+    int times;
+    bool refused;
+    bool locked;  // the file is locked afterwards
+  } cases[] = {
+      {"held by another", EWOULDBLOCK, -1, true, false},
+      {"no locks kept", ENOLCK, -1, false, false},
+      {"no locks on this file", EINVAL, -1, false, false},
+      {"a lock the open's mode does not allow", EBADF, -1, false, false},
+      {"interrupted once", EINTR, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = put("target.txt", TABLE);
+    FailingCalls calls;
+    calls.failing = Step::Lock;
+    calls.err = c.err;
+    calls.times = c.times;
+    WriteTarget t = openWriteTarget(file, {.flags = O_WRONLY | O_CREAT, .cut = true, .calls = &calls});
+    EXPECT_EQ(t.fd < 0, c.refused);
+    EXPECT_EQ(t.why, c.refused ? HELD_BY_ANOTHER_COPY : "");
+    EXPECT_EQ(read(file), c.refused ? TABLE : "");
+    EXPECT_EQ(!c.refused && !lockable(file, LOCK_EX), c.locked);
+  }
+}
+
+// Another running process holding the file exclusively (as its aperture
+// file) refuses this one's write; once it has ended, the write goes ahead.
+TEST_F(WriteTargetTest, ALockOfAnotherProcessRefuses) {
+  const std::string aper = put("aper.txt", TABLE);
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(done[1]);  // so that the parent's close ends the wait
+    ::alarm(30);       // a hang guard
+    WriteTarget held = openWriteTarget(aper, {.flags = O_WRONLY, .exclusive = true});
+    const char said = held.fd >= 0 ? '1' : '0';
+    char byte = 0;
+    const bool told = ::write(ready[1], &said, 1) == 1;
+    const bool waited = ::read(done[0], &byte, 1) >= 0;
+    ::_exit(told && waited ? 0 : 1);
+  }
+  ::close(ready[1]);
+  ::close(done[0]);
+  char said = 0;
+  ASSERT_EQ(::read(ready[0], &said, 1), 1);
+  EXPECT_EQ(said, '1');
+  const WriteTarget refused = openWriteTarget(aper, {.flags = O_WRONLY, .cut = true});
+  EXPECT_EQ(refused.why, HELD_BY_ANOTHER_COPY);
+  EXPECT_EQ(read(aper), TABLE);
+  ::close(done[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(ready[0]);
+  const WriteTarget after = openWriteTarget(aper, {.flags = O_WRONLY, .cut = true});
+  EXPECT_GE(after.fd, 0) << after.why;
+  EXPECT_EQ(read(aper), "");
+}
+
+}  // namespace
+}  // namespace kit
