@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/recording_stop.h"
 #include "plot/log_echo.h"
 #include "plot/trace_drawing.h"
 #include "screens/aperture.h"
@@ -24,6 +25,9 @@ void COPYPICTURE(Program& p) { COPYPICTURE(p.PC); }
 
 void ENDNORMAL(Program& p) {
   if (p.C.EDITTING && p.kit.windows != nullptr && !p.kit.windows->editorLetsClose(p.C.IEDITWIN)) return;
+  // The plot files are written while the program can still say which page
+  // was not (the kit's own finish at the exit tells nobody).
+  finishRecording(p);
   p.steps.WRZVLASTRUNINFO(p);
   // A table that is not whole in its file is told before the program ends.
   if (p.APERFILE.is_open() && p.kit.boxes != nullptr) APERCLOSE(p.PC, p.APERSTATE, p.APERFILE, false);
@@ -33,6 +37,7 @@ void ENDNORMAL(Program& p) {
 }
 
 void ENDQUIT(Program& p) {
+  finishRecording(p);
   closeOpenFiles(p);
   p.kit.process->exitProgram(70);
   std::abort();

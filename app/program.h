@@ -79,13 +79,16 @@ void COPYPICTURE(Program& p);
 // after any box. When the editor window holds unsaved text, the editor asks
 // first, as its own close does: save, discard, or cancel the end, which
 // returns to the caller and the program goes on where it was waiting.
-// Otherwise the last-run file is written, the aperture/profile file and the
-// scratch file are closed, and the process ends with code 0.
+// Otherwise a plot being recorded is finished as Stop finishes it (its box
+// naming each page not written), the last-run file is written, the
+// aperture/profile file and the scratch file are closed, and the process
+// ends with code 0.
 void ENDNORMAL(Program& p);
 
-// The quits offered while a file is chosen or after a failed read: the
-// aperture/profile and scratch files are closed, the last-run file is not
-// written, and the process ends with code 70.
+// The quits offered while a file is chosen or after a failed read: a plot
+// being recorded is finished as Stop finishes it, the aperture/profile and
+// scratch files are closed, the last-run file is not written, and the
+// process ends with code 70.
 [[noreturn]] void ENDQUIT(Program& p);
 
 // The end after an exception reached the top of the program (memory ran

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/close_warning.h"
+#include "app/recording_stop.h"
 #include "engine/model/plot_units.h"
 #include "resources/command_items.h"
 #include "resources/menu_ids.h"
@@ -101,22 +102,9 @@ void selectDriver(Program& p, int item) {
   PLOTFILESETUP(p);
 }
 
-void stopRecording(Program& p) {
-  p.C.HARDCOPY = false;
-  const std::optional<kit::PlotFileError> failed = p.kit.hardcopy->stop();
-  checkItem(p, ID_STOP, true);
-  checkItem(p, ID_START, false);
-  // The start tried the first page's file only: a later one fails here.
-  if (failed)
-    p.kit.boxes->messageBox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1,
-                            "The plot file could not be written:" + p.C.CRTN + failed->file + p.C.CRTN + failed->reason +
-                                (failed->partWritten.empty() ? "" : p.C.CRTN + failed->partWritten),
-                            "Hard Copy");
-}
-
 void startRecording(Program& p) {
   // A start while recording finishes the file of the previous one first.
-  if (p.C.HARDCOPY || p.kit.hardcopy->recording()) stopRecording(p);
+  finishRecording(p);
   std::error_code ec;
   if (!p.WC.HPPSFILE.empty() && std::filesystem::exists(p.WC.HPPSFILE, ec)) PLOTFILEFREE(p.WC);
   // Every number up to 999 taken: starting would write over the last one.

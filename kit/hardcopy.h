@@ -2,8 +2,8 @@
 // Hard copy: the choice of driver, its options, and the recording of a plot
 // file. Between start and stop every drawing call (whatever its target) also
 // goes to the plot file; each end page is a page boundary there.
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/files/held_file.h"
 
@@ -67,9 +67,10 @@ class HardCopy {
   // otherwise the reason it does not, in words for a message box.
   virtual std::string start(const std::string& fileName) = 0;
   // Ends recording and writes the plot file (a driver that writes a file per
-  // page names page n >= 2 with "-n" before the extension); nothing when none
-  // records. Returns the file that could not be written and why, if one.
-  virtual std::optional<PlotFileError> stop() = 0;
+  // page names page n >= 2 with "-n" before the extension, and writes every
+  // page it can); nothing when none records. Returns each file that could
+  // not be written and why, in page order: none when all were.
+  virtual std::vector<PlotFileError> stop() = 0;
   virtual bool recording() = 0;
   // The file being recorded into (its first page's), blank when none records.
   virtual std::string recordingFile() { return {}; }

@@ -31,7 +31,7 @@ class NoHardCopy final : public kit::HardCopy {
   void colourToPen(int, int) override {}
   void optionsDialog(int&, std::string&) override {}
   std::string start(const std::string&) override { return "Hard copy is not available in this build."; }
-  std::optional<kit::PlotFileError> stop() override { return std::nullopt; }
+  std::vector<kit::PlotFileError> stop() override { return {}; }
   bool recording() override { return false; }
 };
 

@@ -54,14 +54,15 @@ std::string removeCutShort(const std::string& file) {
   return "The file was not written whole and has been removed.";
 }
 
-std::optional<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,
-                                             const std::function<std::string(const Picture&)>& page,
-                                             const HeldFile* held) {
+std::vector<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,
+                                           const std::function<std::string(const Picture&)>& page,
+                                           const HeldFile* held) {
   const std::vector<Picture> pages = pagesToWrite(recorded);
+  std::vector<PlotFileError> failed;
   for (std::size_t i = 0; i < pages.size(); ++i)
-    if (auto failed = writePlotFile(pageFileName(fileName, static_cast<int>(i) + 1), page(pages[i]), held))
-      return failed;
-  return std::nullopt;
+    if (auto one = writePlotFile(pageFileName(fileName, static_cast<int>(i) + 1), page(pages[i]), held))
+      failed.push_back(std::move(*one));
+  return failed;
 }
 
 PlotRect usableUnits(const PlotRect& u) {

@@ -33,12 +33,13 @@ std::optional<PlotFileError> writePlotFile(const std::string& file, const std::s
 // a message box, blank when there is nothing to tell.
 std::string removeCutShort(const std::string& file);
 
-// One file per page, page n into pageFileName(fileName, n); stops at the
-// first file that cannot be written. `page` gives a page's bytes, blank when
-// it cannot encode the page.
-std::optional<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,
-                                             const std::function<std::string(const Picture&)>& page,
-                                             const HeldFile* held = nullptr);
+// One file per page, page n into pageFileName(fileName, n), each tried:
+// a file that cannot be written takes no other page with it. `page` gives a
+// page's bytes, blank when it cannot encode the page. Returns each file not
+// written and why, in page order.
+std::vector<PlotFileError> writePagesApart(const std::vector<Picture>& recorded, const std::string& fileName,
+                                           const std::function<std::string(const Picture&)>& page,
+                                           const HeldFile* held = nullptr);
 
 // The plot space on a device area of `width` x `height` units, origin at
 // its lower left corner, y up: one scale for both axes.

@@ -3,7 +3,6 @@
 // copy recorded: which writer each driver and output form takes, and
 // whether its pages go into one file or one file each.
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ struct PlotFileJob {
   HeldFile held;            // the file the program holds open, which no page is written over
 };
 
-// Writes every page; the file that failed and why, if one did.
-std::optional<PlotFileError> writePlotFiles(const PlotFileJob& job, const std::vector<Picture>& pages);
+// Writes every page it can; each file that failed and why, in page order.
+std::vector<PlotFileError> writePlotFiles(const PlotFileJob& job, const std::vector<Picture>& pages);
 
 }  // namespace kit

@@ -132,8 +132,8 @@ void QtHardCopy::endPage() {
   page_->endPage();
 }
 
-std::optional<PlotFileError> QtHardCopy::stop() {
-  if (!recording_) return std::nullopt;
+std::vector<PlotFileError> QtHardCopy::stop() {
+  if (!recording_) return {};
   endPage();
   recording_ = false;
   PlotFileJob job{driver_, 0, file_, units_, pens_, held_};
@@ -141,14 +141,15 @@ std::optional<PlotFileError> QtHardCopy::stop() {
   if (driver_ == HC_BITMAP) job.form = info(HCI_BITMAP_FORM);
   const std::vector<Picture> pages = std::move(pages_);
   pages_.clear();
-  std::optional<PlotFileError> failed = writePlotFiles(job, pages);
+  std::vector<PlotFileError> failed = writePlotFiles(job, pages);
   // The first page's file, made at the start, holds nothing when its page
   // could not be written at all.
-  std::error_code ec;
-  if (failed && failed->file == file_ && failed->partWritten.empty() && !isHeldFile(&held_, file_) &&
-      std::filesystem::is_regular_file(file_, ec) &&
-      std::filesystem::file_size(file_, ec) == 0 && !ec)
-    failed->partWritten = removeCutShort(file_);
+  for (PlotFileError& f : failed) {
+    std::error_code ec;
+    if (f.file == file_ && f.partWritten.empty() && !isHeldFile(&held_, file_) &&
+        std::filesystem::is_regular_file(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec)
+      f.partWritten = removeCutShort(file_);
+  }
   return failed;
 }
 

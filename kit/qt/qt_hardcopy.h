@@ -24,7 +24,7 @@ class QtHardCopy : public HardCopy {
   void colourToPen(int colour, int pen) override;
   void optionsDialog(int& units, std::string& fileName) override;
   std::string start(const std::string& fileName) override;
-  std::optional<PlotFileError> stop() override;
+  std::vector<PlotFileError> stop() override;
   bool recording() override { return recording_; }
   std::string recordingFile() override { return recording_ ? file_ : std::string(); }
   void holdFile(const HeldFile& held) override { held_ = held; }

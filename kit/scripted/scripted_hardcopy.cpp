@@ -52,13 +52,12 @@ std::string ScriptedHardCopy::start(const std::string& fileName) {
   return why;
 }
 
-std::optional<PlotFileError> ScriptedHardCopy::stop() {
+std::vector<PlotFileError> ScriptedHardCopy::stop() {
   record_.add("hardcopy stop");
   recording_ = false;
-  std::optional<PlotFileError> failed = inner != nullptr ? inner->stop() : stopFailure;
-  if (failed)
-    record_.add("hardcopy failed " + failed->file + ": " + failed->reason +
-                (failed->partWritten.empty() ? "" : " (" + failed->partWritten + ")"));
+  std::vector<PlotFileError> failed = inner != nullptr ? inner->stop() : stopFailures;
+  for (const PlotFileError& f : failed)
+    record_.add("hardcopy failed " + f.file + ": " + f.reason + (f.partWritten.empty() ? "" : " (" + f.partWritten + ")"));
   return failed;
 }
 

@@ -3,16 +3,16 @@
 //   hardcopy driver D | hardcopy option N V | hardcopy pen C P
 //   hardcopy options UNITS NAME      (the dialog, with what it was shown)
 //   hardcopy start NAME | hardcopy refused NAME | hardcopy stop
-//   hardcopy failed FILE: REASON     (a plot file stop could not write)
+//   hardcopy failed FILE: REASON     (each plot file stop could not write)
 // and the options dialog is answered from the script:
 //   hcoptions UNITS NAME   the dialog left with these values (NAME may be blank)
 //   hcoptions cancel       the dialog cancelled, values unchanged
 // Without `inner` no file is written; the Windows-only drivers refuse to
-// start, as on the real kit, and stop answers `stopFailure`. With `inner`
+// start, as on the real kit, and stop answers `stopFailures`. With `inner`
 // (a scripted run of the program) every call but the options dialog goes on
 // to that hard copy, which records and writes the plot files.
 #include <map>
-#include <optional>
+#include <vector>
 
 #include "kit/hardcopy.h"
 #include "kit/scripted/script.h"
@@ -24,7 +24,7 @@ class ScriptedHardCopy : public HardCopy {
   ScriptedHardCopy(Script& script, Record& record) : script_(script), record_(record) {}
 
   HardCopy* inner = nullptr;
-  std::optional<PlotFileError> stopFailure;  // what stop answers without `inner`
+  std::vector<PlotFileError> stopFailures;  // what stop answers without `inner`
 
   int info(int item) override;
   void selectDriver(int driver) override;
@@ -32,7 +32,7 @@ class ScriptedHardCopy : public HardCopy {
   void colourToPen(int colour, int pen) override;
   void optionsDialog(int& units, std::string& fileName) override;
   std::string start(const std::string& fileName) override;
-  std::optional<PlotFileError> stop() override;
+  std::vector<PlotFileError> stop() override;
   bool recording() override { return inner != nullptr ? inner->recording() : recording_; }
   std::string recordingFile() override {
     return inner != nullptr ? inner->recordingFile() : recording_ ? file_ : std::string();

@@ -4,15 +4,14 @@
 // the quits with code 70 and the end after a fault do not ask.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
 
 #include "app/program.h"
 #include "app/zelvane.h"
+#include "tests/app/program_ends.h"
 #include "tests/app/temp_folder.h"
-#include "tests/app/winchecker_fixture.h"
 
 namespace zv {
 namespace {
@@ -22,25 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* LINE = "&DATA NT(1)=1, A(1,1)=100 &END\n";
 constexpr const char* QUESTION = "editor 7 question file=";
 
-struct End {
-  const char* event;  // the script line that ends the run
-  const char* box;    // the answer to the end's own box, "" when it has none
-  void (*settings)(ZV_CTRL&);
-};
-const End ENDS[] = {
-    {"key E", "box 1",
-     [](ZV_CTRL& c) {
-       c.KEYBOARDEKEYACTIVE = true;
-       c.KEYBOARDEKEYWARNING = true;
-     }},
-    {"key 27", "box 1",
-     [](ZV_CTRL& c) {
-       c.ESCAPEKEYACTIVE = true;
-       c.ESCAPEKEYWARNING = true;
-     }},
-    {"menu 40002", "", [](ZV_CTRL&) {}},
-    {"close 0", "box 1", [](ZV_CTRL& c) { c.CLOSEREQUESTWARNING = true; }},
-};
+using testing::End;
 const char* const ANSWERS[] = {"save", "discard", "cancel"};
 
 class UnsavedEditor : public testing::TempFolder {
@@ -54,21 +35,8 @@ class UnsavedEditor : public testing::TempFolder {
     file = put(edited, LINE);
     s->files.answers.push_back(file);
   }
-  // Runs commands until the script is used up; the exit code, or -1 when
-  // the program is still running.
-  int run() {
-    try {
-      while (!s->k.script.empty()) COMMANDSTEP(s->p);
-    } catch (const kit::ExitRequested& e) {
-      return e.code;
-    }
-    return -1;
-  }
-  std::size_t recordAt(const std::string& prefix) const {
-    const auto& l = s->k.record.lines();
-    return static_cast<std::size_t>(
-        std::find_if(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(prefix, 0) == 0; }) - l.begin());
-  }
+  int run() { return testing::runCommands(*s); }
+  std::size_t recordAt(const std::string& prefix) const { return testing::recordAt(*s, prefix); }
   std::unique_ptr<testing::ProgramOnScript> s;
   std::string file;
 };
@@ -76,7 +44,7 @@ class UnsavedEditor : public testing::TempFolder {
 class UnsavedEditorEnds : public UnsavedEditor, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(UnsavedEditorEnds, AskFirstAndTheAnswerSavesDropsOrCancels) {
-  const End& end = ENDS[std::get<0>(GetParam())];
+  const End& end = testing::NORMAL_ENDS[std::get<0>(GetParam())];
   const std::string answer = ANSWERS[std::get<1>(GetParam())];
   const std::string box = *end.box != '\0' ? std::string(end.box) + "\n" : std::string();
   // File/Edit, typing, the end; after a cancel the wait goes on to key H.

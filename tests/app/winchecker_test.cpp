@@ -591,30 +591,37 @@ TEST_F(WincheckPlotFiles, Number999FreeIsTheLastNameThatStarts) {
   EXPECT_TRUE(s.k.record.starting("box ").empty());
 }
 
-TEST_F(WincheckPlotFiles, AStopThatCannotWriteShowsTheFileAndTheReason) {
-  ProgramOnScript s("menu 40020\nmenu 40021\nbox 1\n");
-  s.k.hardcopy.stopFailure = kit::PlotFileError{"/plots/trace000-2.SVG", "Is a directory", {}};
-  WINCHECK(s.p, {.WAIT = true});
-  WINCHECK(s.p, {.WAIT = true});
-  EXPECT_FALSE(s.p.C.HARDCOPY);
-  EXPECT_TRUE(s.k.record.contains("menu check 40021 on"));
-  ASSERT_EQ(s.k.record.starting("box ").size(), 1u);
-  EXPECT_EQ(s.k.record.starting("box ")[0],
-            "box buttons=0 icon=3 default=1 title=Hard Copy text=The plot file could not be "
-            "written:\\r/plots/trace000-2.SVG\\rIs a directory");
-}
-
-TEST_F(WincheckPlotFiles, AStopThatCutAFileShortSaysWhatBecameOfIt) {
-  ProgramOnScript s("menu 40020\nmenu 40021\nbox 1\n");
-  s.k.hardcopy.stopFailure = kit::PlotFileError{"/plots/trace000.SVG", "No space left on device",
-                                                "The file was not written whole and has been removed."};
-  WINCHECK(s.p, {.WAIT = true});
-  WINCHECK(s.p, {.WAIT = true});
-  ASSERT_EQ(s.k.record.starting("box ").size(), 1u);
-  EXPECT_EQ(s.k.record.starting("box ")[0],
-            "box buttons=0 icon=3 default=1 title=Hard Copy text=The plot file could not be "
-            "written:\\r/plots/trace000.SVG\\rNo space left on device\\rThe file was not written whole and has "
-            "been removed.");
+// Stop with files the kit could not write: one box names each, with the
+// system's words and what became of the part written.
+TEST_F(WincheckPlotFiles, AStopThatCannotWriteShowsEachFileAndTheReason) {
+  const std::string removed = "The file was not written whole and has been removed.";
+  struct Case {
+    const char* what;
+    std::vector<kit::PlotFileError> failed;
+    std::string text;
+  } cases[] = {
+      {"a later page's file",
+       {{"/plots/trace000-2.SVG", "Is a directory", {}}},
+       "The plot file could not be written:\\r/plots/trace000-2.SVG\\rIs a directory"},
+      {"a file cut short",
+       {{"/plots/trace000.SVG", "No space left on device", removed}},
+       "The plot file could not be written:\\r/plots/trace000.SVG\\rNo space left on device\\r" + removed},
+      {"two pages",
+       {{"/plots/trace000-2.SVG", "It is held.", {}}, {"/plots/trace000-4.SVG", "No space left on device", removed}},
+       "The plot files could not be written:\\r/plots/trace000-2.SVG\\rIt is held.\\r\\r/plots/trace000-4.SVG\\rNo "
+       "space left on device\\r" + removed},
+  };
+  for (const Case& c : cases) {
+    ProgramOnScript s("menu 40020\nmenu 40021\nbox 1\n");
+    s.k.hardcopy.stopFailures = c.failed;
+    WINCHECK(s.p, {.WAIT = true});
+    WINCHECK(s.p, {.WAIT = true});
+    EXPECT_FALSE(s.p.C.HARDCOPY) << c.what;
+    EXPECT_TRUE(s.k.record.contains("menu check 40021 on")) << c.what;
+    ASSERT_EQ(s.k.record.starting("box ").size(), 1u) << c.what;
+    EXPECT_EQ(s.k.record.starting("box ")[0], "box buttons=0 icon=3 default=1 title=Hard Copy text=" + c.text)
+        << c.what;
+  }
 }
 
 TEST_F(WincheckPlotFiles, AStartWhileRecordingFinishesThePreviousFileFirst) {

@@ -274,6 +274,62 @@ TEST(SaveLayout, PrintoutPairsGoOnOverFurtherLinesWithinColumn120) {
   EXPECT_EQ(r.d.IJPRIN, m.d.IJPRIN);
 }
 
+// "NPRIN=12  IJPRIN=" (17 columns), nine pairs "100,200" (7 each), three
+// "10,200" (6 each) and eleven gaps of two: 17 + 63 + 18 + 22 = 120, the
+// last column a line may reach. One digit more in the last pair makes 121:
+// that pair opens the next line. Both read back whole.
+TEST(SaveLayout, PrintoutPairsFillingColumn120ExactlyStayOnOneLine) {
+  for (const int last : {10, 100}) {
+    Model m;
+    m.d.NPRIN = 12;
+    for (int j = 1; j <= 12; ++j) {
+      m.d.IJPRIN(1, j) = j <= 9 ? 100 : 10;
+      m.d.IJPRIN(2, j) = 200;
+    }
+    m.d.IJPRIN(1, 12) = last;
+    const std::vector<std::string> l = m.lines();
+    std::string pairs;
+    for (int j = 1; j <= 11; ++j) pairs += (j <= 9 ? "100,200" : "10,200") + std::string(j < 11 ? "  " : "");
+    std::size_t k = 0;
+    while (k < l.size() && l[k].rfind("NPRIN=", 0) != 0) ++k;
+    ASSERT_LT(k + 1, l.size());
+    if (last == 10) {
+      EXPECT_EQ(l[k], "NPRIN=12  IJPRIN=" + pairs + "  10,200");
+      EXPECT_EQ(l[k].size(), 120u);
+      EXPECT_EQ(l[k + 1].rfind("MT=", 0), 0u) << l[k + 1];
+    } else {
+      EXPECT_EQ(l[k], "NPRIN=12  IJPRIN=" + pairs);
+      EXPECT_EQ(l[k + 1], "  100,200");
+    }
+    ReadBack r(m.save().text());
+    ASSERT_EQ(r.status, 0) << last;
+    EXPECT_EQ(r.d.NPRIN, 12);
+    EXPECT_EQ(r.d.IJPRIN, m.d.IJPRIN) << last;
+  }
+}
+
+// A hold slot in use by one term alone, at the first and the last place of
+// its four and of the fourteen slots, is written and read back.
+TEST(SaveLayout, AHoldSlotWithOneTermAtEitherEndIsWrittenAndReadBack) {
+  struct Case {
+    int r, k;
+    const char* line;
+  };
+  for (const Case& c : {Case{4, 3, "HOLD(1,3)=    0.0  0.0  0.0  2.5"}, Case{1, 1, "HOLD(1,1)=    2.5  0.0  0.0  0.0"},
+                        Case{4, 14, "HOLD(1,14)=   0.0  0.0  0.0  2.5"}}) {
+    Model m;
+    m.d.HOLD(c.r, c.k) = 2.5;
+    const SAVEDTEXT s = m.save();
+    const std::string head = "HOLD(1," + std::to_string(c.k) + ")=";
+    EXPECT_EQ(lineOf(s.LINES, head), c.line);
+    EXPECT_EQ(countOf(s.LINES, "HOLD("), 1);
+    EXPECT_EQ(countOf(s.LINES, "XXI(" + std::to_string(c.k) + ")="), 1) << c.k;
+    ReadBack r(s.text());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.d.HOLD, m.d.HOLD) << c.r << "," << c.k;
+  }
+}
+
 struct TextCase {
   const char* name;
   std::string in;

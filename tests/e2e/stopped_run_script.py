@@ -9,7 +9,8 @@ its log and plot files go, start the program under Xvfb (scripts/xvfb-session),
 and, stopped in each of three ways (a Ctrl-C typed at its terminal, which
 signals the terminal's whole process group; kill -INT and kill -TERM of the
 script's own process, which signal nothing else), end, leaving no temporary
-folder of the X server's session, no X server and no program running.
+folder of the X server's session, no X server and no program running, with
+128 plus the signal's number (or by the signal itself).
 
 Stopped the same ways (and by a hangup) while it builds, where the fake
 cmake's build and the compiler it starts sleep, the run must end at once,
@@ -145,6 +146,8 @@ def stopped_run(how):
         run.stop(how)
         if not run.ended(30):
             fail.append("the run did not end")
+        elif run.code not in (128 + SIGNALS[how], -SIGNALS[how]):
+            fail.append("the run ended with %s, not as stopped by %s" % (run.code, SIGNALS[how].name))
 
         plots = "plot files go beside the data file, in %s" % os.path.join(work, "checkout", "examples")
         if plots not in run.text():

@@ -7,7 +7,8 @@ a display that no other run has, whose server takes their cookie and
 refuses a connection without one, and not the caller's DISPLAY; the
 command's exit code is the run's; a server that does not start is said and
 ends the run without running the command; a run stopped by TERM, INT or HUP
-ends with 128 plus the signal's number and ends its command and its server.
+ends with 128 plus the signal's number and ends its command and its server,
+and a second TERM while it ends them cuts none of that short.
 No run leaves its temporary folder or a server behind.
 """
 import os
@@ -109,17 +110,28 @@ def server_fails(work):
     return fail
 
 
+def appeared(proc, path, seconds=60):
+    """Whether `path` is there within `seconds`, or before the run ends."""
+    end = time.monotonic() + seconds
+    while not os.path.exists(path) and proc.poll() is None and time.monotonic() < end:
+        time.sleep(0.05)
+    return os.path.exists(path)
+
+
+def command_started(proc, pid_file, fail):
+    """The pid the run's command wrote into `pid_file` once it started."""
+    if not appeared(proc, pid_file):
+        fail.append("the command never started")
+        return []
+    return [int(open(pid_file).read())]
+
+
 def stopped(how):
     def case(work):
         fail = []
         pid_file = os.path.join(work, "command-pid")
         proc = start(work, ["sh", "-c", "echo $$ >'%s.part' && mv '%s.part' '%s' && exec sleep 300 >/dev/null 2>&1" % ((pid_file,) * 3)])
-        end = time.monotonic() + 60
-        while not os.path.exists(pid_file) and proc.poll() is None and time.monotonic() < end:
-            time.sleep(0.05)
-        pids = [int(open(pid_file).read())] if os.path.exists(pid_file) else []
-        if not pids:
-            fail.append("the command never started")
+        pids = command_started(proc, pid_file, fail)
         proc.send_signal(how)
         # The command sleeps far longer: a run that waits for it fails here.
         code, _, err = ended(proc, fail, "the stopped run", 30)
@@ -130,10 +142,36 @@ def stopped(how):
     return case
 
 
+def stopped_twice(work):
+    """A second TERM while the run stops: the command, sent TERM, says so
+    and holds on until the test has sent the script another TERM; the run
+    still ends its server and removes its folder, with 143 for the first."""
+    fail = []
+    pid_file, stopping, go = (os.path.join(work, n) for n in ("command-pid", "stopping", "go"))
+    # The trap runs between sleeps; the wait for "go" gives up after a minute.
+    command = ('trap \': >"%s"; n=0; while [ ! -e "%s" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done;'
+               ' exit 0\' TERM; echo $$ >"%s.part" && mv "%s.part" "%s"; while :; do sleep 0.1; done'
+               % (stopping, go, pid_file, pid_file, pid_file))
+    proc = start(work, ["sh", "-c", command])
+    pids = command_started(proc, pid_file, fail)
+    proc.send_signal(signal.SIGTERM)
+    if not appeared(proc, stopping):
+        fail.append("the command was never sent TERM")
+    # The script is waiting for the command now: the second TERM lands there.
+    proc.send_signal(signal.SIGTERM)
+    open(go, "w").close()
+    code, _, err = ended(proc, fail, "the run stopped twice", 30)
+    if code != 143:
+        fail.append("the run ended with %s, not 143 (%s)" % (code, err))
+    nothing_left(work, fail, pids)
+    return fail
+
+
 failed = False
 cases = [("16 runs at once", at_once), ("the command's exit code", exit_code),
          ("a server that does not start", server_fails)]
 cases += [("stopped by %s" % s.name, stopped(s)) for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)]
+cases += [("stopped by a second TERM while it stops", stopped_twice)]
 for name, case in cases:
     work = tempfile.mkdtemp()
     try:

@@ -180,6 +180,42 @@ TEST(ElementMaps, BendSignOfRadiusFollowsTheAngle) {
   EXPECT_LT(a(1, 5), 0.0);  // bent the other way
 }
 
+// The dispersion of a sector bend of angle t at radius r [mm] with field
+// index n, without current: RM(1,5) = r (1 - cos(k t)) / (1000 (1 - n)) [mm
+// per 1e-3], RM(2,5) = sin(k t) / k, k = sqrt(1 - n); at n = 1 the limits
+// r t^2 / 2000 and t; above 1, k = sqrt(n - 1) and cosh, sinh. A negative
+// angle bends the other way: both terms change sign. The values from
+// Python's math module. Two radii, since at 1 m a radius in m reads the
+// same as one in mm per 1000. At n = 1 the horizontal plane is a drift of
+// the arc r t and the vertical one a focusing of k = 1 / r.
+TEST(ElementMaps, BendDispersionWithFieldIndex) {
+  struct Case {
+    double deg, rho, n, r15, r25;
+  };
+  const double t = std::numbers::pi / 6.0;
+  for (const Case& c : {Case{30.0, 1000.0, 1.0, 0.1370778389, 0.5235987756},
+                        Case{30.0, 1000.0, 0.5, 0.1355191151, 0.5117181987},
+                        Case{30.0, 2000.0, 1.0, 0.2741556778, 0.5235987756},
+                        Case{30.0, 2000.0, 0.5, 0.2710382302, 0.5117181987},
+                        Case{-30.0, 2000.0, 0.5, -0.2710382302, -0.5117181987},
+                        Case{-30.0, 1000.0, 1.0, -0.1370778389, -0.5235987756},
+                        Case{30.0, 2000.0, 1.5, 0.2773017449, 0.5356433301}}) {
+    Bench b({});
+    b.atRest();
+    BEND(b.t, Vec1<double, 4>{{c.deg, c.rho, c.n, 0}});
+    const std::string what = std::to_string(c.deg) + " deg, rho " + std::to_string(c.rho) + ", n " + std::to_string(c.n);
+    EXPECT_NEAR(b.d.RM(1, 5), c.r15, 1e-9) << what;
+    EXPECT_NEAR(b.d.RM(2, 5), c.r25, 1e-9) << what;
+    EXPECT_EQ(b.d.RM(3, 5), 0.0) << what;
+    EXPECT_EQ(b.d.RM(4, 5), 0.0) << what;
+    if (c.n == 1.0) {
+      const double r = c.rho / 1000.0;  // m
+      expectBlock(b.d.RM, 1, 1, r * t, 0, 1, 1e-12);
+      expectBlock(b.d.RM, 2, std::cos(t), r * std::sin(t), -std::sin(t) / r, std::cos(t), 1e-12);
+    }
+  }
+}
+
 TEST(ElementMaps, BendIndexOutsideRangeStaysFinite) {
   for (double n : {-0.5, 1.0, 1.5}) {
     Bench b({});

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "kit/plot_files/cgm_plot_file.h"
 #include "kit/plot_files/dxf_plot_file.h"
@@ -115,7 +118,8 @@ TEST_F(TempFolder, AFileNotWrittenWholeIsRemovedAndTheErrorSaysSo) {
   }
   std::filesystem::create_symlink(target, at("linked.hgl"));
   std::filesystem::create_symlink("/dev/full", at("full.hgl"));
-  std::optional<PlotFileError> cut, pageTwo, linked, full;
+  std::optional<PlotFileError> cut, linked, full;
+  std::vector<PlotFileError> pageTwo;
   {
     const zv::test::ProcessLimit limit(RLIMIT_FSIZE, 4096);
     ASSERT_TRUE(limit.set());
@@ -133,9 +137,9 @@ TEST_F(TempFolder, AFileNotWrittenWholeIsRemovedAndTheErrorSaysSo) {
   EXPECT_EQ(cut->partWritten, "The file was not written whole and has been removed.");
   EXPECT_FALSE(std::filesystem::exists(at("trace000.hgl")));
   // The first page fits and stays whole; the second does not and goes.
-  ASSERT_TRUE(pageTwo);
-  EXPECT_EQ(pageTwo->file, at("trace001-2.hgl"));
-  EXPECT_EQ(pageTwo->partWritten, "The file was not written whole and has been removed.");
+  ASSERT_EQ(pageTwo.size(), 1u);
+  EXPECT_EQ(pageTwo[0].file, at("trace001-2.hgl"));
+  EXPECT_EQ(pageTwo[0].partWritten, "The file was not written whole and has been removed.");
   EXPECT_EQ(read(at("trace001.hgl")), bytes.substr(0, 3000));
   EXPECT_FALSE(std::filesystem::exists(at("trace001-2.hgl")));
   // A link stays, and so does what it names.
@@ -150,19 +154,40 @@ TEST_F(TempFolder, AFileNotWrittenWholeIsRemovedAndTheErrorSaysSo) {
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
-TEST_F(TempFolder, PagesApartStopAtTheFirstFileThatFails) {
-  std::filesystem::create_directory(at("t-2.x"));
-  std::vector<Picture> pages(3);
-  int asked = 0;
-  const auto failed = writePagesApart(pages, at("t.x"), [&asked](const Picture&) {
-    ++asked;
-    return std::string("page");
-  });
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->file, at("t-2.x"));
-  EXPECT_EQ(read(at("t.x")), "page");
-  EXPECT_FALSE(std::filesystem::exists(at("t-3.x")));
-  EXPECT_EQ(asked, 2);
+// Pages apart: a file that cannot be written (a folder, or a page that
+// could not be encoded) is named, in page order, and every other page is
+// written; page n's bytes are "page n".
+TEST_F(TempFolder, PagesApartWriteEveryPageTheyCanAndNameEachOneNot) {
+  struct Case {
+    const char* name;
+    std::vector<int> folders;  // pages whose file is a folder
+    int unencoded;             // a page whose bytes are blank, 0 for none
+    std::vector<int> named;    // the pages the errors name, in order
+  } cases[] = {
+      {"a.x", {2}, 0, {2}},    {"b.x", {1}, 0, {1}},       {"c.x", {3}, 0, {3}},
+      {"d.x", {1, 3}, 0, {1, 3}}, {"e.x", {}, 2, {2}},    {"f.x", {3}, 1, {1, 3}},
+      {"g.x", {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    for (int page : c.folders) std::filesystem::create_directory(pageFileName(at(c.name), page));
+    int asked = 0;
+    const auto failed = writePagesApart(std::vector<Picture>(3), at(c.name), [&](const Picture&) {
+      ++asked;
+      return asked == c.unencoded ? std::string() : "page " + std::to_string(asked);
+    });
+    EXPECT_EQ(asked, 3) << c.name;
+    ASSERT_EQ(failed.size(), c.named.size()) << c.name;
+    for (std::size_t i = 0; i < failed.size(); ++i)
+      EXPECT_EQ(failed[i].file, pageFileName(at(c.name), c.named[i])) << c.name;
+    for (int page = 1; page <= 3; ++page) {
+      const std::string f = pageFileName(at(c.name), page);
+      if (std::find(c.named.begin(), c.named.end(), page) == c.named.end()) {
+        EXPECT_EQ(read(f), "page " + std::to_string(page)) << f;
+      } else if (page == c.unencoded) {
+        EXPECT_FALSE(std::filesystem::exists(f)) << f;
+      }
+    }
+  }
 }
 
 // A later page's file that is the file the program holds open, here through
@@ -177,13 +202,13 @@ TEST_F(TempFolder, APageOnTheHeldFileIsNotWritten) {
   const auto failed =
       writePagesApart(std::vector<Picture>(3), at("t.x"), [](const Picture&) { return std::string("page"); }, &held);
   ::close(fd);
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->file, at("t-2.x"));
-  EXPECT_EQ(failed->reason, "It is held.");
-  EXPECT_EQ(failed->partWritten, "");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].file, at("t-2.x"));
+  EXPECT_EQ(failed[0].reason, "It is held.");
+  EXPECT_EQ(failed[0].partWritten, "");
   EXPECT_EQ(read(at("t.x")), "page");
   EXPECT_EQ(read(at("t-2.x")), " FILENAME: line1.zvx\n");
-  EXPECT_FALSE(std::filesystem::exists(at("t-3.x")));
+  EXPECT_EQ(read(at("t-3.x")), "page");  // the page after it is written
 }
 
 TEST(PlotNumbers, DecimalPointNoExponentTrailingZerosDropped) {

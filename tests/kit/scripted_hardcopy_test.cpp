@@ -2,6 +2,8 @@
 // the Windows-only drivers refusing to start, options read back as info.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kit/scripted/scripted_kit.h"
 
 namespace kit {
@@ -45,6 +47,23 @@ TEST(ScriptedHardCopy, EveryDriverButTheWindowsOnesStarts) {
     h.stop();
     EXPECT_FALSE(h.recording());
   }
+}
+
+TEST(ScriptedHardCopy, EachFileTheStopCouldNotWriteIsRecordedAndReturned) {
+  ScriptedKit k;
+  HardCopy& h = *k.kit().hardcopy;
+  k.hardcopy.stopFailures = {{"/p/t-2.SVG", "It is held.", ""},
+                             {"/p/t-3.SVG", "No space left on device", "The file was not written whole."}};
+  ASSERT_EQ(h.start("/p/t.SVG"), "");
+  const std::vector<PlotFileError> failed = h.stop();
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_EQ(failed[0].file, "/p/t-2.SVG");
+  EXPECT_EQ(failed[1].file, "/p/t-3.SVG");
+  const auto lines = k.record.starting("hardcopy ");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "hardcopy stop");
+  EXPECT_EQ(lines[2], "hardcopy failed /p/t-2.SVG: It is held.");
+  EXPECT_EQ(lines[3], "hardcopy failed /p/t-3.SVG: No space left on device (The file was not written whole.)");
 }
 
 TEST(ScriptedHardCopy, OutputFormsReadBackAsInfoItems) {

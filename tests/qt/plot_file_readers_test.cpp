@@ -69,7 +69,7 @@ class PlotFileReaders : public ::testing::Test {
       testPage();
     }
     const auto failed = h().stop();
-    EXPECT_FALSE(failed) << (failed ? failed->file + ": " + failed->reason : "");
+    EXPECT_TRUE(failed.empty()) << (failed.empty() ? "" : failed[0].file + ": " + failed[0].reason);
     return f;
   }
 

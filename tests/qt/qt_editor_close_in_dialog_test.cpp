@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/winchecker.h"
 #include "engine/model/array_setup.h"
@@ -16,6 +15,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/menu_ids.h"
 #include "tests/qt/qt_program_with_editor.h"
+#include "tests/qt/qt_when.h"
 
 namespace zv {
 namespace {
@@ -41,14 +41,16 @@ TEST(QtEditorCloseInADialog, TheEditorStaysUpAndItsNextCloseReachesTheProgram) {
     kit::QtDialogWindow* query = run.qt->dialogs().window(IDD_DIALOG04);
     ASSERT_NE(query, nullptr);
 
-    // Help/MinHelp: the element query runs its loop; meanwhile the editor
-    // is closed (its question answered Save), then the query's OK.
+    // Help/MinHelp: the element query runs its loop; there the editor is
+    // closed (its question answered Save), and once the query has taken
+    // the close request and waits again, the query's OK.
+    kit::testing::KitLoop inQuery(*run.qt, query);
     bool upInTheQuery = false;
-    QTimer::singleShot(50, [&] {
+    inQuery.whenWaiting("the query's wait", [&] {
       if (typed)
         kit::testing::whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
       run.editor->close();
-      QTimer::singleShot(typed ? 400 : 50, [&] {
+      inQuery.whenWaiting("the query's wait after the close", [&] {
         upInTheQuery = run.editor->isVisible();
         qobject_cast<QPushButton*>(query->field(IDOK))->click();
       });
@@ -69,17 +71,24 @@ TEST(QtEditorCloseInADialog, TheEditorStaysUpAndItsNextCloseReachesTheProgram) {
     EXPECT_TRUE(p.C.EDITTING) << typed;
     EXPECT_EQ(slurp(run.file), typed ? std::string(EDITED_LINE) + "NT(2)=3\n" : std::string(EDITED_LINE)) << typed;
 
-    // Closed again at the command loop's wait: the program closes it.
-    QTimer::singleShot(20, [&] { run.editor->close(); });
-    // A close that reaches nobody must fail the test, not hang it.
-    QTimer nobody;
-    nobody.setSingleShot(true);
-    QObject::connect(&nobody, &QTimer::timeout, [&] {
+    // Closed again at the command loop's wait: the program closes it. A
+    // close that reaches nobody leaves that loop waiting with nothing to
+    // take: a key then ends it, failing the test rather than hanging it.
+    QObject thisRound;
+    const int depth = kit::testing::loopDepth();
+    const auto commandLoopWaits = [&] { return kit::testing::loopDepth() > depth && run.qt->events().size() == 0; };
+    const auto aKey = [&] {
       kit::WIN_MESSAGE h;
       h.VALUE1 = 'H';
       run.qt->events().push(kit::EV_KEY, h);
-    });
-    nobody.start(3000);
+    };
+    kit::testing::when(
+        &thisRound, "the command loop's wait", commandLoopWaits,
+        [&] {
+          run.editor->close();
+          kit::testing::when(&thisRound, "the command loop's wait after the close", commandLoopWaits, aKey, aKey);
+        },
+        aKey);
     key = 0;
     while (key == 0) WINCHECK(p, {.KEY = &key, .WAIT = true});
     EXPECT_EQ(key, CODE_EDIT_CLOSED) << typed;

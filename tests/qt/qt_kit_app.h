@@ -2,13 +2,11 @@
 // One offscreen QApplication for the whole test program, made on first use,
 // and a fresh Qt kit per test on top of it.
 #include <QApplication>
-#include <QPointer>
-#include <QTimer>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "kit/qt/qt_kit.h"
+#include "tests/qt/qt_when.h"
 
 namespace kit::testing {
 
@@ -55,27 +53,6 @@ inline void drain(QtKit& qt) {
   QCoreApplication::processEvents();
   WIN_MESSAGE m;
   while (qt.events().size() > 0) qt.events().wait(m);
-}
-
-// Runs `action` on the modal widget of type W once its modal loop runs (a
-// box or dialog shown with exec), polling with short timers. The widget is
-// acted on only when it is still the modal one a moment after it was first
-// seen: a dialog closed while it is still being shown would leave its loop
-// waiting for ever.
-template <class W>
-void whenModal(std::function<void(W*)> action, int triesLeft = 400) {
-  QTimer::singleShot(10, [action, triesLeft] {
-    auto* seen = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (seen == nullptr || !seen->isVisible()) {
-      if (triesLeft > 0) whenModal<W>(action, triesLeft - 1);
-      return;
-    }
-    QPointer<W> w(seen);
-    QTimer::singleShot(20, [w, action, triesLeft] {
-      if (w && QApplication::activeModalWidget() == w.data()) action(w.data());
-      else if (triesLeft > 0) whenModal<W>(action, triesLeft - 1);
-    });
-  });
 }
 
 }  // namespace kit::testing

@@ -195,11 +195,13 @@ TEST_F(QtHardCopyTest, OptionsDialogReturnsWhatItWasLeftWith) {
 }  // namespace
 }  // namespace kit
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "kit/qt/pcx_plot_file.h"
 #include "kit/scripted/scripted_kit.h"
@@ -222,13 +224,59 @@ TEST_F(QtHardCopyTest, AStopThatCannotWriteAPageReturnsItsFileAndWhy) {
   segment({100, 100}, {3900, 100});
   d().endPage();
   segment({100, 200}, {3900, 200});
-  const std::optional<PlotFileError> failed = h().stop();
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->file, pageFileName(hgl, 2));
-  EXPECT_EQ(failed->reason, std::strerror(EISDIR));
+  const std::vector<PlotFileError> failed = h().stop();
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].file, pageFileName(hgl, 2));
+  EXPECT_EQ(failed[0].reason, std::strerror(EISDIR));
   EXPECT_FALSE(h().recording());
   EXPECT_NE(bytesOf(hgl).find("PD9750,250;"), std::string::npos);  // page 1 is written
-  EXPECT_FALSE(h().stop());                                          // nothing records any more
+  EXPECT_TRUE(h().stop().empty());                                   // nothing records any more
+}
+
+// Three pages of HP-GL, page n a line at y = 100 n plot units (2.5 plotter
+// units each: PD9750,250; then 500 and 750), and some of their files
+// folders when the stop writes: each of those is named, in page order, and
+// every other page is written whole.
+TEST_F(QtHardCopyTest, APageThatCannotBeWrittenTakesNoOtherPageWithIt) {
+  struct Case {
+    std::vector<int> blocked;
+  } cases[] = {{{2}}, {{2, 3}}, {{1}}, {{1, 3}}};
+  const char* const lines[] = {"PD9750,250;", "PD9750,500;", "PD9750,750;"};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string hgl = file(("case" + std::to_string(n++) + ".hgl").c_str());
+    h().selectDriver(HC_HPGL);
+    ASSERT_EQ(h().start(hgl), "");
+    for (int page = 1; page <= 3; ++page) {
+      if (page > 1) d().endPage();
+      segment({100, 100.0 * page}, {3900, 100.0 * page});
+    }
+    // The start made page 1's file: a folder takes its place.
+    for (int page : c.blocked) {
+      std::filesystem::remove(pageFileName(hgl, page));
+      ASSERT_TRUE(std::filesystem::create_directory(pageFileName(hgl, page)));
+    }
+    const std::vector<PlotFileError> failed = h().stop();
+    ASSERT_EQ(failed.size(), c.blocked.size()) << hgl;
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+      EXPECT_EQ(failed[i].file, pageFileName(hgl, c.blocked[i])) << hgl;
+      EXPECT_EQ(failed[i].reason, std::strerror(EISDIR)) << hgl;
+    }
+    for (int page = 1; page <= 3; ++page) {
+      if (std::find(c.blocked.begin(), c.blocked.end(), page) != c.blocked.end()) {
+        EXPECT_TRUE(std::filesystem::is_directory(pageFileName(hgl, page))) << hgl << " " << page;
+        continue;
+      }
+      const std::string bytes = bytesOf(pageFileName(hgl, page));
+      EXPECT_NE(bytes.find(lines[page - 1]), std::string::npos) << hgl << " " << page;
+      EXPECT_TRUE(bytes.ends_with("PU;SP0;\n")) << hgl << " " << page;  // whole
+      for (int other = 1; other <= 3; ++other)
+        if (other != page) {
+          EXPECT_EQ(bytes.find(lines[other - 1]), std::string::npos) << hgl << " " << page;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(pageFileName(hgl, 4))) << hgl;
+  }
 }
 
 TEST_F(QtHardCopyTest, AStartWithoutANameTakesTheFirstFreePlotNameAndRefusesWhenNoneIsFree) {
@@ -250,7 +298,7 @@ TEST_F(QtHardCopyTest, AStartWithoutANameTakesTheFirstFreePlotNameAndRefusesWhen
   std::filesystem::remove(file("plot999.svg"));
   EXPECT_EQ(h().start(" "), "");
   segment({100, 100}, {3900, 100});
-  EXPECT_FALSE(h().stop());
+  EXPECT_TRUE(h().stop().empty());
   EXPECT_TRUE(readSvg(file("plot999.svg")).wellFormed);
   EXPECT_EQ(bytesOf(file("plot998.svg")), "mine");
   QDir::setCurrent(before);
@@ -258,9 +306,9 @@ TEST_F(QtHardCopyTest, AStartWithoutANameTakesTheFirstFreePlotNameAndRefusesWhen
 
 TEST_F(QtHardCopyTest, APlotFileNotWrittenWholeIsRemovedAndTheStopSaysSo) {
   // The stop under a lowered limit: the file's error.
-  const auto stopUnder = [this](int resource, rlim_t value) -> std::optional<PlotFileError> {
+  const auto stopUnder = [this](int resource, rlim_t value) -> std::vector<PlotFileError> {
     const zv::test::ProcessLimit limit(resource, value);
-    if (!limit.set()) return PlotFileError{"", "the limit could not be lowered", ""};
+    if (!limit.set()) return {PlotFileError{"", "the limit could not be lowered", ""}};
     return h().stop();
   };
   struct Case {
@@ -282,12 +330,12 @@ TEST_F(QtHardCopyTest, APlotFileNotWrittenWholeIsRemovedAndTheStopSaysSo) {
     ASSERT_EQ(h().start(plot), "") << c.what;
     ASSERT_TRUE(std::filesystem::exists(plot));
     for (int i = 0; i < 200; ++i) segment({100.0 + i, 100}, {3900, 200.0 + i});
-    const std::optional<PlotFileError> failed =
+    const std::vector<PlotFileError> failed =
         stopUnder(c.resource, c.resource == RLIMIT_FSIZE ? 2048 : zv::test::lowestFreeDescriptor());
-    ASSERT_TRUE(failed) << c.what;
-    EXPECT_EQ(failed->file, plot) << c.what;
-    EXPECT_EQ(failed->reason, std::strerror(c.err)) << c.what;
-    EXPECT_EQ(failed->partWritten, "The file was not written whole and has been removed.") << c.what;
+    ASSERT_EQ(failed.size(), 1u) << c.what;
+    EXPECT_EQ(failed[0].file, plot) << c.what;
+    EXPECT_EQ(failed[0].reason, std::strerror(c.err)) << c.what;
+    EXPECT_EQ(failed[0].partWritten, "The file was not written whole and has been removed.") << c.what;
     EXPECT_FALSE(std::filesystem::exists(plot)) << c.what;
   }
 }
@@ -298,7 +346,7 @@ TEST_F(QtHardCopyTest, NothingDrawnWritesOneBlankPageAndEmptyPagesAreDropped) {
   ASSERT_EQ(h().start(blank), "");
   d().endPage();
   d().endPage();
-  EXPECT_FALSE(h().stop());
+  EXPECT_TRUE(h().stop().empty());
   EXPECT_EQ(bytesOf(blank).rfind("IN;", 0), 0u);
   EXPECT_NE(bytesOf(blank).find("PU;SP0;"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(pageFileName(blank, 2)));
@@ -311,7 +359,7 @@ TEST_F(QtHardCopyTest, NothingDrawnWritesOneBlankPageAndEmptyPagesAreDropped) {
   d().endPage();
   d().endPage();
   segment({300, 100}, {400, 100});
-  EXPECT_FALSE(h().stop());
+  EXPECT_TRUE(h().stop().empty());
   EXPECT_NE(bytesOf(pageFileName(dxf, 2)).find("\n10\n300\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(pageFileName(dxf, 3)));
 }
@@ -376,7 +424,7 @@ TEST_F(QtHardCopyTest, ScriptModeAnswersTheOptionsFromTheScriptAndWritesWithQt) 
   d().endPage();
   segment({100, 3025}, {3900, 3025});
   const auto failed = hc.stop();
-  ASSERT_TRUE(failed);
+  ASSERT_EQ(failed.size(), 1u);
   EXPECT_FALSE(hc.recording());
   EXPECT_NE(bytesOf(name).find("\n11\n3900\n21\n75\n"), std::string::npos);
   EXPECT_TRUE(run.record.contains("hardcopy start " + name));

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
 #include "engine/model/array_setup.h"
 #include "kit/picture_drawing.h"
@@ -13,6 +12,7 @@
 #include "resources/dialog_templates.h"
 #include "screens/query.h"
 #include "tests/qt/qt_kit_app.h"
+#include "tests/qt/qt_when.h"
 
 namespace zv {
 namespace {
@@ -41,9 +41,12 @@ TEST(QtQuery, EnterInTheElementSpinShowsThatElementAndTheQueryStaysUp) {
   kit::QtDialogWindow* w = qt->dialogs().window(IDD_DIALOG04);
   ASSERT_NE(w, nullptr);
 
+  // Once the query waits: 2 and Enter in the element spin; once it has
+  // taken the change and waits again, a look, then OK.
+  kit::testing::KitLoop inQuery(*qt, w);
   bool upAfterEnter = false;
   std::string name, gradient;
-  QTimer::singleShot(50, [&] {
+  inQuery.whenWaiting("the query's wait", [&] {
     auto* spin = qobject_cast<QSpinBox*>(w->field(IDF_INTEGER1));
     ASSERT_NE(spin, nullptr);
     spin->setFocus();
@@ -53,8 +56,7 @@ TEST(QtQuery, EnterInTheElementSpinShowsThatElementAndTheQueryStaysUp) {
       QCoreApplication::sendEvent(spin, &e);
     }
     press(spin, Qt::Key_Return);
-    // The query takes the change once this returns to its wait; look after that.
-    QTimer::singleShot(50, [&] {
+    inQuery.whenWaiting("the query's wait after Enter", [&] {
       upAfterEnter = w->isVisible();
       k.dialogs->select(IDD_DIALOG04);
       name = k.dialogs->getString(IDF_STRING5);

@@ -196,5 +196,32 @@ TEST_F(Report, AnEnergyOf1e300MeVGivesTrueValuesAndAsterisks) {
   EXPECT_EQ(report.find("Inf"), std::string::npos) << report;
 }
 
+// Each plane's emittance field on its own at 1e300 MeV: the plane whose
+// product leaves the range of numbers shows asterisks, the other its value.
+// 1e-300 x 1.0657890E+297 / 40 = 2.6644726E-05 (beta gamma = 1e300 /
+// 938.271998, to the last bit): 0.000026645 in the normalized rms line. The
+// unnormalized lines of the tiny emittance: 1e-304 x 1.5 (waterbag) and
+// 1e-300 (KV), both 0.000000000; of the huge one 1.5e296 and 1e300, too
+// wide. x first, then y, so that a field shown for the other plane fails.
+TEST_F(Report, AnEmittanceThatOverflowsAt1e300MeVStarsItsOwnPlaneOnly) {
+  d.W = 1.0e300;
+  const std::string stars(15, '*'), tiny = "    0.000026645", zero = "    0.000000000";
+  struct Case {
+    double ex, ey;
+    std::string rms, waterbag, kv;  // the two fields of each line
+  };
+  for (const Case& c : {Case{1.0e300, 1.0e-300, stars + tiny, stars + zero, stars + zero},
+                        Case{1.0e-300, 1.0e300, tiny + stars, zero + stars, zero + stars}}) {
+    d.EMITI = {{c.ex, c.ey}};
+    const std::string report = OSTRELREPORT(d, fd);
+    const std::vector<std::string> l = lines(report);
+    ASSERT_EQ(l.size(), 27u);
+    EXPECT_EQ(l[14], "EMITI.rms = " + c.rms) << c.ex;
+    EXPECT_EQ(l[6], "EMITI.4D-waterbag = " + c.waterbag) << c.ex;
+    EXPECT_EQ(l[22], "EMITI.KV = " + c.kv) << c.ex;
+    EXPECT_EQ(report.find("Inf"), std::string::npos) << report;
+  }
+}
+
 }  // namespace
 }  // namespace zv
