@@ -24,11 +24,20 @@ WriteTarget openWriteTarget(const std::string& path, const WriteTargetOptions& h
   WriteTarget t;
   t.calls = how.calls != nullptr ? how.calls : &systemFileWriteCalls();
   FileWriteCalls& calls = *t.calls;
-  const PlainFileOpen f = openPlainFile(path, how.flags, how.mode, calls);
-  t.err = f.err;
-  t.why = f.why;
-  t.fd = f.fd;
-  if (t.fd < 0) return t;
+  if (how.devices) {
+    t.fd = calls.open(path.c_str(), how.flags | O_CLOEXEC, how.mode);
+    if (t.fd < 0) {
+      t.err = errno;
+      t.why = errorText(t.err);
+      return t;
+    }
+  } else {
+    PlainFileOpen f = openPlainFile(path, how.flags, how.mode, calls);
+    t.err = f.err;
+    t.why = std::move(f.why);
+    t.fd = f.fd;
+    if (t.fd < 0) return t;
+  }
   const struct stat& st = t.status;
   if (calls.fstat(t.fd, &t.status) != 0) {
     t.why = errorText(errno);
@@ -39,7 +48,7 @@ WriteTarget openWriteTarget(const std::string& path, const WriteTargetOptions& h
     t.why = how.held->why;
   } else if (lockFile(t.fd, how.exclusive, calls) == FileLock::HeldByAnother) {
     t.why = HELD_BY_ANOTHER_COPY;
-  } else if (how.cut && calls.ftruncate(t.fd, 0) != 0) {
+  } else if (how.cut && S_ISREG(st.st_mode) && calls.ftruncate(t.fd, 0) != 0) {
     t.why = errorText(errno);
   }
   if (!t.why.empty()) t.close();

@@ -5,9 +5,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "kit/files/in_place_write.h"
+#include "kit/files/write_target.h"
 
 namespace kit {
 
@@ -29,15 +30,14 @@ std::string pageFileName(const std::string& fileName, int page) {
 std::optional<PlotFileError> writePlotFile(const std::string& file, const std::string& bytes, const HeldFile* held) {
   if (isHeldFile(held, file)) return PlotFileError{file, held->why, {}};
   if (bytes.empty()) return PlotFileError{file, "The page could not be encoded.", {}};
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (f == nullptr) return PlotFileError{file, std::strerror(errno), {}};
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  const int closeErrno = errno;
-  if (written && closed) return std::nullopt;
-  const std::string reason = std::strerror(written ? closeErrno : writeErrno);
-  return PlotFileError{file, reason, removeCutShort(file)};
+  // Cut only once it is known to be no file held open, here or by another copy.
+  WriteTarget f = openWriteTarget(
+      file, {.flags = O_WRONLY | O_CREAT, .mode = 0666, .held = held, .devices = true, .cut = true});
+  if (f.fd < 0) return PlotFileError{file, f.why, {}};
+  const int writeErr = writeAll(*f.calls, f.fd, bytes.data(), bytes.size());
+  const int closeErr = f.close();
+  if (writeErr == 0 && closeErr == 0) return std::nullopt;
+  return PlotFileError{file, errorText(writeErr != 0 ? writeErr : closeErr), removeCutShort(file)};
 }
 
 std::string removeCutShort(const std::string& file) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "kit/files/file_lock.h"
+#include "kit/files/write_target.h"
 #include "kit/hardcopy_drivers.h"
 #include "kit/plot_files/plot_pages.h"
 #include "kit/qt/plot_file_writers.h"
@@ -113,10 +115,12 @@ std::string QtHardCopy::start(const std::string& fileName) {
     name = *free;
   }
   if (isHeldFile(&held_, name)) return "The plot file " + name + " cannot be written:\r" + held_.why;
-  QFile probe(QString::fromStdString(name));
-  if (!probe.open(QIODevice::WriteOnly))
-    return "The plot file " + name + " cannot be written:\r" + probe.errorString().toStdString();
-  probe.close();
+  // Made (or emptied) now, so that a file that cannot be written is told at
+  // once; cut only once it is known to be no file held open, here or by
+  // another copy.
+  const WriteTarget probe = openWriteTarget(
+      name, {.flags = O_WRONLY | O_CREAT, .mode = 0666, .held = &held_, .devices = true, .cut = true});
+  if (probe.fd < 0) return "The plot file " + name + " cannot be written:\r" + probe.why;
   file_ = name;
   pages_.clear();
   page_ = std::make_unique<PictureDrawing>();
@@ -146,7 +150,7 @@ std::vector<PlotFileError> QtHardCopy::stop() {
   // could not be written at all.
   for (PlotFileError& f : failed) {
     std::error_code ec;
-    if (f.file == file_ && f.partWritten.empty() && !isHeldFile(&held_, file_) &&
+    if (f.file == file_ && f.partWritten.empty() && !isHeldFile(&held_, file_) && f.reason != HELD_BY_ANOTHER_COPY &&
         std::filesystem::is_regular_file(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec)
       f.partWritten = removeCutShort(file_);
   }

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
+#include "kit/files/held_file.h"
 #include "screens/ostrel.h"
 #include "kit/files/file_lock.h"
 #include "tests/app/input_fixture.h"
+#include "tests/support/every_hold_and_name.h"
 #include "tests/support/other_copy.h"
 
 namespace zv {
@@ -95,6 +97,34 @@ TEST_F(ReportCommand, AnotherCopysApertureFileIsNotWrittenOver) {
   command('C');
   EXPECT_TRUE(record().starting("box ").empty());
   EXPECT_EQ(read(at("zelvane.txt")), OSTRELREPORT(D(), P().FD));
+}
+
+// zelvane.txt reaching the program's own held file, or another running
+// copy's aperture file, by every kind of name (a second link of it in place
+// of its own name, a symbolic link to each other name): the report is shown
+// from memory with the reason, and the table keeps every byte; a name that
+// reaches another file gets the report.
+TEST_F(ReportCommand, AReportFileReachingAHeldFileIsRefusedByEveryName) {
+  namespace fs = std::filesystem;
+  zv::test::forEveryHoldAndName(root + "/tables", " FILENAME: fodo.zvx\n",
+                                [&](const zv::test::NameOfAFile& n, const kit::HeldFile& hold, const std::string& why) {
+                                  fs::remove(at("zelvane.txt"));
+                                  if (n.what == std::string("its own name")) fs::create_hard_link(n.path, at("zelvane.txt"));
+                                  else fs::create_symlink(n.path, at("zelvane.txt"));
+                                  start(n.reaches ? "box 1\nbutton 1\n" : "button 1\n");
+                                  P().SF.HELD = hold;
+                                  command('C');
+                                  const auto boxes = record().starting("box ");
+                                  ASSERT_EQ(boxes.size(), n.reaches ? 1u : 0u);
+                                  if (n.reaches) {
+                                    EXPECT_NE(boxes[0].find(":\\r" + why + "\\rThe report is shown but not saved."),
+                                              std::string::npos)
+                                        << boxes[0];
+                                  } else {
+                                    EXPECT_EQ(read(n.path), OSTRELREPORT(D(), P().FD));
+                                  }
+                                  EXPECT_EQ(shownText(), escaped(OSTRELREPORT(D(), P().FD)));
+                                });
 }
 
 TEST_F(ReportCommand, TheViewerPassesCloseRequestsOnAndRemembersItsPlace) {

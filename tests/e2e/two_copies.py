@@ -121,7 +121,7 @@ SCENARIOS = {
     "plot_page": {
         "lines": [],
         "A": {"script": a_script("trace000-2.SVG", []), "pause": "pause.zvx"},
-        "B": {"script": ["menu 40020", "key G", "key G", "menu 40021", "box 1", "key E", "box 1"]},
+        "B": {"script": ["key G", "menu 40020", "key G", "key G", "menu 40021", "box 1", "key E", "box 1"]},
         "steps": ["start A", "paused A", "run B", "end A"],
         "expect": {
             "B": ["hardcopy start RUNDIR/trace000.SVG",

@@ -3,6 +3,7 @@
 // system's reason, numbers without locale or exponent, the colours.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <stdlib.h>
 
@@ -28,6 +29,9 @@
 #include "kit/plot_files/plot_numbers.h"
 #include "kit/plot_files/plot_pages.h"
 #include "kit/plot_files/postscript_plot_file.h"
+#include "kit/files/file_lock.h"
+#include "tests/support/every_hold_and_name.h"
+#include "tests/support/other_copy.h"
 #include "tests/support/process_limit.h"
 
 namespace kit {
@@ -209,6 +213,39 @@ TEST_F(TempFolder, APageOnTheHeldFileIsNotWritten) {
   EXPECT_EQ(read(at("t.x")), "page");
   EXPECT_EQ(read(at("t-2.x")), " FILENAME: line1.zvx\n");
   EXPECT_EQ(read(at("t-3.x")), "page");  // the page after it is written
+}
+
+// A plot file that is the program's own held file or another running
+// copy's aperture file, by every kind of name a page file can have: the
+// page is refused with the reason, nothing of the file changes and it is
+// not removed as cut short; a name that reaches another file gets its page.
+TEST_F(TempFolder, APageOnAFileHeldHereOrByAnotherCopyIsRefusedByEveryName) {
+  zv::test::forEveryHoldAndName(root, " FILENAME: line1.zvx\n",
+                                [&](const zv::test::NameOfAFile& n, const HeldFile& hold, const std::string& why) {
+                                  const std::optional<PlotFileError> failed = writePlotFile(n.path, "page", &hold);
+                                  if (n.reaches) {
+                                    ASSERT_TRUE(failed);
+                                    EXPECT_EQ(failed->reason, why);
+                                    EXPECT_EQ(failed->partWritten, "");
+                                  } else {
+                                    EXPECT_FALSE(failed) << failed->reason;
+                                    EXPECT_EQ(read(n.path), "page");
+                                  }
+                                });
+}
+
+// Another copy's aperture file as page 2 of 3: the other pages are written.
+TEST_F(TempFolder, APageOnAnotherCopysApertureFileTakesNoOtherPageWithIt) {
+  { std::ofstream(at("t-2.x")) << " FILENAME: line1.zvx\n"; }
+  zv::test::OtherCopy other(at("t-2.x"), LOCK_EX);
+  ASSERT_TRUE(other.locked);
+  const auto failed = writePagesApart(std::vector<Picture>(3), at("t.x"), [](const Picture&) { return std::string("page"); });
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].file, at("t-2.x"));
+  EXPECT_EQ(failed[0].reason, HELD_BY_ANOTHER_COPY);
+  EXPECT_EQ(read(at("t.x")), "page");
+  EXPECT_EQ(read(at("t-2.x")), " FILENAME: line1.zvx\n");
+  EXPECT_EQ(read(at("t-3.x")), "page");
 }
 
 TEST(PlotNumbers, DecimalPointNoExponentTrailingZerosDropped) {

@@ -31,7 +31,7 @@
 #include "kit/files/file_lock.h"
 #include "tests/app/temp_folder.h"
 #include "tests/support/failing_file_calls.h"
-#include "tests/support/names_of_a_file.h"
+#include "tests/support/every_hold_and_name.h"
 #include "tests/support/other_copy.h"
 
 namespace kit {
@@ -478,39 +478,34 @@ TEST_F(WholeFileWrite, TheHeldFileIsRefusedByEveryNameThatReachesIt) {
   EXPECT_EQ(read(file), LONGER);
 }
 
-// Another running copy's aperture file, by every kind of name and either
-// way a save goes (one link: another file would replace it; two: it would
-// be written in place): refused before anything of it changes, so the other
-// copy's next row follows its table in the file its name reaches. The names
-// that reach other files are saved.
-TEST_F(WholeFileWrite, AnotherCopysApertureFileIsRefusedByEveryNameThatReachesIt) {
-  const std::string table = " FILENAME: fodo.zvx\n    1  Drft     1.00\n";
+// The program's own held file (told by its own words, although it holds
+// the file locked as its aperture file) and another running copy's aperture
+// file, by every kind of name and either way a save goes (one link: another
+// file would replace it; two: it would be written in place): refused before
+// anything of the file changes, so the holder's next row follows its table
+// in the file its name reaches. The names that reach other files are saved.
+TEST_F(WholeFileWrite, AHeldFileIsRefusedByEveryNameThatReachesIt) {
   for (const bool hardLink : {false, true}) {
     SCOPED_TRACE(hardLink ? "two links" : "one link");
-    const std::string folder = mkdir(hardLink ? "two" : "one");
-    const std::string aper = put(std::string(hardLink ? "two" : "one") + "/aper.txt", table);
-    zv::test::OtherCopy other(aper, LOCK_EX);
-    ASSERT_TRUE(other.locked);
-    const ino_t inode = statusOf(aper).inode;
-    zv::test::NamesOfAFile names(folder, aper, hardLink);
-    for (const zv::test::NameOfAFile& n : names.names) {
-      SCOPED_TRACE(n.what);
-      FailingCalls calls;
-      const FileWriteResult r = save(n.path, LONGER, calls);
-      if (n.reaches) {
-        EXPECT_EQ(r.why, HELD_BY_ANOTHER_COPY);
-        EXPECT_TRUE(calls.tempSeen.empty());
-        EXPECT_FALSE(calls.wroteInPlace);
-        EXPECT_EQ(damageText(r), "");
-      } else {
-        EXPECT_TRUE(r.written()) << r.why;
-        EXPECT_EQ(read(n.path), LONGER);
-      }
-    }
-    ASSERT_EQ(::lseek(other.fd, 0, SEEK_END), static_cast<off_t>(table.size()));
-    ASSERT_EQ(::write(other.fd, "    2  Quad\n", 12), 12);
-    EXPECT_EQ(read(aper), table + "    2  Quad\n");
-    EXPECT_EQ(statusOf(aper).inode, inode);
+    zv::test::forEveryHoldAndName(
+        at(hardLink ? "two" : "one"), " FILENAME: fodo.zvx\n    1  Drft     1.00\n",
+        [&](const zv::test::NameOfAFile& n, const HeldFile& hold, const std::string& why) {
+          FailingCalls calls;
+          FileWriteOptions how;
+          how.calls = &calls;
+          how.held = &hold;
+          const FileWriteResult r = WRITEWHOLEFILE(n.path, LONGER, how);
+          if (n.reaches) {
+            EXPECT_EQ(r.why, why);
+            EXPECT_TRUE(calls.tempSeen.empty());
+            EXPECT_FALSE(calls.wroteInPlace);
+            EXPECT_EQ(damageText(r), "");
+          } else {
+            EXPECT_TRUE(r.written()) << r.why;
+            EXPECT_EQ(read(n.path), LONGER);
+          }
+        },
+        hardLink);
   }
 }
 

@@ -3,6 +3,7 @@
 // and holds the lines drawn, where they were drawn. The Windows-only drivers
 // refuse to start; the options dialog returns what it was left with.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,9 +16,12 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 
+#include "kit/files/file_lock.h"
 #include "kit/plot_files/plot_pages.h"
 #include "resources/menu_30001.h"
 #include "tests/qt/qt_kit_app.h"
+#include "tests/support/every_hold_and_name.h"
+#include "tests/support/other_copy.h"
 
 namespace kit {
 namespace {
@@ -213,6 +217,42 @@ namespace {
 std::string bytesOf(const std::string& f) {
   std::ifstream in(f, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Start on the program's own held file or on another running copy's
+// aperture file, by every kind of name: refused with the reason, and
+// nothing of the file changes; a name that reaches another file starts.
+TEST_F(QtHardCopyTest, AStartOnAFileHeldHereOrByAnotherCopyIsRefusedByEveryName) {
+  zv::test::forEveryHoldAndName(dir.path().toStdString(), " FILENAME: fodo.zvx\n",
+                                [&](const zv::test::NameOfAFile& n, const HeldFile& hold, const std::string& why) {
+                                  h().holdFile(hold);
+                                  const std::string said = h().start(n.path);
+                                  if (n.reaches) {
+                                    EXPECT_EQ(said, "The plot file " + n.path + " cannot be written:\r" + why);
+                                    EXPECT_FALSE(h().recording());
+                                  } else {
+                                    EXPECT_EQ(said, "");
+                                    EXPECT_TRUE(h().stop().empty());
+                                  }
+                                });
+  h().holdFile(HeldFile{});
+}
+
+// The first page's file became another copy's aperture file after Start
+// (Start made it empty): Stop names it and leaves it, empty as the other
+// copy holds it, rather than removing it as a file that holds nothing.
+TEST_F(QtHardCopyTest, AFirstPageFileAnotherCopyTookAfterTheStartStays) {
+  const std::string svg = file("trace000.SVG");
+  ASSERT_EQ(h().start(svg), "");
+  segment({100, 100}, {3900, 100});
+  zv::test::OtherCopy other(svg, LOCK_EX);
+  ASSERT_TRUE(other.locked);
+  const std::vector<PlotFileError> failed = h().stop();
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].file, svg);
+  EXPECT_EQ(failed[0].reason, HELD_BY_ANOTHER_COPY);
+  EXPECT_EQ(failed[0].partWritten, "");
+  EXPECT_TRUE(std::filesystem::exists(svg));
 }
 
 TEST_F(QtHardCopyTest, AStopThatCannotWriteAPageReturnsItsFileAndWhy) {

@@ -7,6 +7,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace zv::test {
@@ -24,6 +26,23 @@ struct OtherCopy {
   OtherCopy& operator=(const OtherCopy&) = delete;
   int fd;
   bool locked = false;
+};
+
+// FOLDER/aper.txt holding `table`, the folder made first, held by another
+// copy as its aperture file.
+struct HeldTable {
+  HeldTable(const std::string& inFolder, const std::string& table)
+      : folder(inFolder), file(made(inFolder, table)), holder(file, LOCK_EX) {}
+  std::string folder, file;
+  OtherCopy holder;
+
+ private:
+  static std::string made(const std::string& folder, const std::string& table) {
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/aper.txt";
+    std::ofstream(file, std::ios::binary) << table;
+    return file;
+  }
 };
 
 // Whether another open could take a lock of `operation` on the file now.
