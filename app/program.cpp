@@ -19,6 +19,11 @@ void closeOpenFiles(Program& p) {
   p.steps.closeScratch(p);
 }
 
+// A table that is not whole in its file is told before the program ends.
+void closeApertureFile(Program& p) {
+  if (p.APERFILE.is_open() && p.kit.boxes != nullptr) APERCLOSE(p.PC, p.APERSTATE, p.APERFILE, false);
+}
+
 }  // namespace
 
 void COPYPICTURE(Program& p) { COPYPICTURE(p.PC); }
@@ -29,8 +34,7 @@ void ENDNORMAL(Program& p) {
   // was not (the kit's own finish at the exit tells nobody).
   finishRecording(p);
   p.steps.WRZVLASTRUNINFO(p);
-  // A table that is not whole in its file is told before the program ends.
-  if (p.APERFILE.is_open() && p.kit.boxes != nullptr) APERCLOSE(p.PC, p.APERSTATE, p.APERFILE, false);
+  closeApertureFile(p);
   closeOpenFiles(p);
   p.kit.process->exitProgram(0);
   std::abort();  // exitProgram does not return
@@ -38,6 +42,7 @@ void ENDNORMAL(Program& p) {
 
 void ENDQUIT(Program& p) {
   finishRecording(p);
+  closeApertureFile(p);
   closeOpenFiles(p);
   p.kit.process->exitProgram(70);
   std::abort();

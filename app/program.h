@@ -81,14 +81,15 @@ void COPYPICTURE(Program& p);
 // returns to the caller and the program goes on where it was waiting.
 // Otherwise a plot being recorded is finished as Stop finishes it (its box
 // naming each page not written), the last-run file is written, the
-// aperture/profile file and the scratch file are closed, and the process
-// ends with code 0.
+// aperture/profile file is closed (with its closing box when its table is
+// not whole in it) and so is the scratch file, and the process ends with
+// code 0.
 void ENDNORMAL(Program& p);
 
 // The quits offered while a file is chosen or after a failed read: a plot
-// being recorded is finished as Stop finishes it, the aperture/profile and
-// scratch files are closed, the last-run file is not written, and the
-// process ends with code 70.
+// being recorded is finished as Stop finishes it, the aperture/profile file
+// (as at ENDNORMAL) and the scratch file are closed, the last-run file is not
+// written, and the process ends with code 70.
 [[noreturn]] void ENDQUIT(Program& p);
 
 // The end after an exception reached the top of the program (memory ran

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
-#include "kit/files/in_place_write.h"
 #include "kit/files/held_file.h"
+#include "kit/files/in_place_write.h"
 #include "kit/files/write_target.h"
 
 namespace zv {
@@ -30,7 +32,10 @@ bool ApertureStream::open(const std::string& path, kit::FileWriteCalls& calls) {
   err_ = 0;
   told_ = false;
   notOpened_.clear();
-  path_ = path;
+  // Looked at again later, perhaps from another current folder.
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  path_ = ec ? path : full.string();
   writtenSince_ = false;
   gone_ = false;
   goneTold_ = false;

@@ -431,7 +431,7 @@ TEST_F(Aperture, AFileAnotherCopyHoldsIsRefusedWithTheReason) {
 // between two traces: the second trace's line under the final values says
 // so, naming the file, and the closing box says it again (an exclamation)
 // whichever way the file is closed: 0, Cancel, a factor that is no number,
-// or the program's normal end, before it ends.
+// the program's normal end or its quit, before it ends.
 TEST_F(ApertureTrace, AFileReplacedWhileOpenIsToldAtTheNextTraceAndAtTheClose) {
   namespace fs = std::filesystem;
   const std::string gone = "The aperture file " + at("aper.txt") +
@@ -441,12 +441,13 @@ TEST_F(ApertureTrace, AFileReplacedWhileOpenIsToldAtTheNextTraceAndAtTheClose) {
     const char* what;
     std::string script;
     std::string boxes;  // before the closing box
-    bool end;           // by the program's end
+    int exit;           // the program's end with this code; -1 for @
   } closes[] = {
-      {"0", "text 1001 0\nbutton 1\nbox 1\n", "", false},
-      {"Cancel", "text 1001 0\nbutton 2\nbox 1\n", "", false},
-      {"abc", "text 1001 abc\nbutton 1\nbox 1\nbox 1\n", " ERROR in reading Aper Factor|", false},
-      {"the end", "box 1\n", "", true},
+      {"0", "text 1001 0\nbutton 1\nbox 1\n", "", -1},
+      {"Cancel", "text 1001 0\nbutton 2\nbox 1\n", "", -1},
+      {"abc", "text 1001 abc\nbutton 1\nbox 1\nbox 1\n", " ERROR in reading Aper Factor|", -1},
+      {"the end", "box 1\n", "", 0},
+      {"the quit", "box 1\n", "", 70},
   };
   for (const bool removed : {false, true}) {
     for (const Close& c : closes) {
@@ -476,8 +477,10 @@ TEST_F(ApertureTrace, AFileReplacedWhileOpenIsToldAtTheNextTraceAndAtTheClose) {
                 1);  // told once
       run->k.record.clear();
       run->k.script.append(c.script);
-      if (c.end) {
+      if (c.exit == 0) {
         EXPECT_THROW(ENDNORMAL(P()), kit::ExitRequested);
+      } else if (c.exit == 70) {
+        EXPECT_THROW(ENDQUIT(P()), kit::ExitRequested);
       } else {
         command('@');
       }
@@ -486,8 +489,8 @@ TEST_F(ApertureTrace, AFileReplacedWhileOpenIsToldAtTheNextTraceAndAtTheClose) {
       const auto b = record().starting("box ");
       ASSERT_FALSE(b.empty());
       EXPECT_NE(b.back().find("icon=3"), std::string::npos);
-      if (c.end) {
-        EXPECT_EQ(record().lines().back(), "exit 0");
+      if (c.exit >= 0) {
+        EXPECT_EQ(record().lines().back(), "exit " + std::to_string(c.exit));
       }
       if (!removed) {
         EXPECT_EQ(read(at("aper.txt")), "their own file\n");
