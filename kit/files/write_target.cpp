@@ -41,7 +41,7 @@ WriteTarget openWriteTarget(const std::string& path, const WriteTargetOptions& h
   const struct stat& st = t.status;
   if (calls.fstat(t.fd, &t.status) != 0) {
     t.why = errorText(errno);
-  } else if (how.examined != nullptr && (st.st_dev != how.examined->st_dev || st.st_ino != how.examined->st_ino)) {
+  } else if (how.examined != nullptr && !sameFile(st, *how.examined)) {
     // Put in its place since the write looked at it: another's file, or another save.
     t.why = "It was replaced by another file while it was being saved";
   } else if (isHeldFile(how.held, st)) {

@@ -1,15 +1,15 @@
 #pragma once
 // Opening the file a write lands on so that nothing of it changes before the
 // write may go ahead: a plain file (a FIFO is not waited for), or for a plot
-// file anything it may be written to, opened without being cut; refused when it is the file the program holds (by its
-// device and inode, whatever name reached it) and then when another running
-// copy holds it (file_lock.h); locked for the write; and only then cut, for
-// a write that replaces what the file held. The descriptor, and the lock
-// with it, are closed with the object.
+// file anything it may be written to, opened without being cut; refused when
+// it is the file the program holds (by its device and inode, whatever name
+// reached it) and then when another running copy holds it (file_lock.h);
+// locked for the write; and only then cut, for a write that replaces what
+// the file held. The descriptor, and the lock with it, are closed with the
+// object.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-
-#include <fcntl.h>
 
 #include <string>
 
