@@ -1,5 +1,8 @@
 #include "kit/files/write_target.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <utility>
 
@@ -8,6 +11,20 @@
 #include "kit/files/plain_file_open.h"
 
 namespace kit {
+
+namespace {
+
+// What ENXIO of an open meant: a FIFO with no program at its other end, a
+// socket, or a device with nothing behind it.
+std::string unopenedDeviceText(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errorText(ENXIO);
+  if (S_ISFIFO(st.st_mode)) return FIFO_WITHOUT_READER;
+  if (S_ISSOCK(st.st_mode)) return notPlainFileText(st.st_mode);
+  return errorText(ENXIO);
+}
+
+}  // namespace
 
 WriteTarget::WriteTarget(WriteTarget&& o) noexcept
     : fd(std::exchange(o.fd, -1)), err(o.err), why(std::move(o.why)), status(o.status), calls(o.calls) {}
@@ -25,10 +42,18 @@ WriteTarget openWriteTarget(const std::string& path, const WriteTargetOptions& h
   t.calls = how.calls != nullptr ? how.calls : &systemFileWriteCalls();
   FileWriteCalls& calls = *t.calls;
   if (how.devices) {
-    t.fd = calls.open(path.c_str(), how.flags | O_CLOEXEC, how.mode);
+    // Never waits: a FIFO nobody reads is refused (ENXIO) rather than waited
+    // on; one that is read, or a device, is then written as an ordinary open
+    // would, each write waiting for its reader.
+    t.fd = calls.open(path.c_str(), how.flags | O_NONBLOCK | O_CLOEXEC, how.mode);
     if (t.fd < 0) {
       t.err = errno;
-      t.why = errorText(t.err);
+      t.why = t.err == ENXIO ? unopenedDeviceText(path) : errorText(t.err);
+      return t;
+    }
+    if (const int fl = ::fcntl(t.fd, F_GETFL); fl < 0 || ::fcntl(t.fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+      t.why = errorText(errno);
+      t.close();
       return t;
     }
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Opening the file a write lands on so that nothing of it changes before the
-// write may go ahead: a plain file (a FIFO is not waited for), or for a plot
-// file anything it may be written to, opened without being cut; refused when
+// write may go ahead: a plain file, or for a plot file anything it may be
+// written to, opened without being cut and without waiting (a FIFO that no
+// program reads from is refused, one being read is a target); refused when
 // it is the file the program holds (by its device and inode, whatever name
 // reached it) and then when another running copy holds it (file_lock.h);
 // locked for the write; and only then cut, for a write that replaces what
@@ -18,12 +19,15 @@
 
 namespace kit {
 
+// Why a FIFO that no program reads from is no target.
+inline constexpr const char* FIFO_WITHOUT_READER = "It is a FIFO that no program reads from";
+
 struct WriteTargetOptions {
   int flags = O_WRONLY | O_CREAT;  // O_RDWR, O_APPEND, O_NOFOLLOW as the write needs; never O_TRUNC
   mode_t mode = 0666;
   const HeldFile* held = nullptr;         // the file the program holds: refused with its words
   bool exclusive = false;                 // the lock of the aperture file itself, else a shared one
-  bool devices = false;                   // a device or FIFO is written too, as it is (a plotter's device)
+  bool devices = false;                   // a device or a FIFO being read is written too, as it is (a plotter's device)
   bool cut = false;                       // a plain file emptied once locked
   const struct stat* examined = nullptr;  // the file as the write looked at it: another found in its place is refused
   FileWriteCalls* calls = nullptr;        // none: the system's

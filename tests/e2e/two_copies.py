@@ -3,13 +3,14 @@
 Copy A opens its aperture file and traces; then it is stopped where it
 stands, deterministically: it runs under strace, which sends it SIGSTOP at
 its first system call on a file of its own ("pause", a name A touches only
-between its traces). While A is stopped, copy B does what the scenario says
-to A's aperture file (or another program replaces or removes it), to its
-end; then A goes on (SIGCONT, and again at each later stop on that file) and
-traces, closes its table and ends. The records of both copies' kit calls,
-the files left behind and A's table (tests/e2e/checks/aperture_tables.py)
-are checked. A scenario whose copy B must read a file before A opens it
-stops B the same way first.
+between its traces; or right before its first call "pause_before" on it).
+While A is stopped, copy B does what the scenario says to A's aperture file
+(or another program replaces or removes it, or makes a FIFO of the name A is
+about to open), to its end; then A goes on (SIGCONT, and again at each later
+stop on that file) and traces, closes its table and ends. The records of
+both copies' kit calls, the files left behind and A's table
+(tests/e2e/checks/aperture_tables.py) are checked. A scenario whose copy B
+must read a file before A opens it stops B the same way first.
 
 Both copies share the run folder, ZVDIR, QXDIR and HOME, as two windows of
 one user do. Exit code 77 (skipped) where strace is missing or tracing is
@@ -142,6 +143,21 @@ SCENARIOS = {
         "said": {"A": [" " + gone_text("aper.txt")]},
         "checks": [["grep", "-qx", "their own file", "aper.txt"]],
     },
+    # Another program makes a FIFO of the name Hard Copy/Start is about to
+    # make its file with (A stopped at that open): the open does not wait
+    # for a reader; the start is refused, saying what the file is.
+    "start_fifo": {
+        "lines": [],
+        "A": {"script": ["menu 42003", "menu 40020", "box 1", "key E", "box 1"], "pause": "trace000.SVG",
+              "pause_before": "openat"},
+        "steps": ["start A", "paused A", "mkfifo trace000.SVG", "end A"],
+        "expect": {"A": ["hardcopy refused RUNDIR/trace000.SVG",
+                         "box buttons=0 icon=3 default=1 title=Hard Copy text=The plot file RUNDIR/trace000.SVG "
+                         "cannot be written:\\rIt is a FIFO that no program reads from",
+                         "exit 0"]},
+        "absent": {"A": ["hardcopy start"]},
+        "checks": [["test", "-p", "trace000.SVG"]],
+    },
     # The same with A's file removed.
     "removed": {
         "lines": [],
@@ -200,8 +216,9 @@ class Copy:
         command = [self.binary, "fodo.zvx"]
         if "pause" in self.spec:
             pause = os.path.join(run, self.spec["pause"])
-            command = ["strace", "-f", "-qq", "-o", self.trace, "-P", pause,
-                       "-e", "inject=all:signal=SIGSTOP:when=1", "--"] + command
+            stop = [] if self.spec.get("count_only") else ["-e", "inject=%s:signal=SIGSTOP:when=%d" % self.spec.get(
+                "pause_at", ("all", 1))]
+            command = ["strace", "-f", "-qq", "-o", self.trace, "-P", pause] + stop + ["--"] + command
         self.out = open(os.path.join(self.work, "stderr-" + self.name), "w")
         self.proc = subprocess.Popen(command, cwd=run, env=env, stdout=self.out, stderr=self.out)
         if "pause" not in self.spec:
@@ -281,13 +298,45 @@ def said(lines):
     return " ".join(words)
 
 
-def run_scenario(name, binary, root):
-    scenario = SCENARIOS[name]
+def new_work(root):
+    """A fresh folder of a run (its run folder holding fodo.zvx) and the
+    folders beside it."""
     work = tempfile.mkdtemp()
     run = os.path.join(work, "run")
     for d in ("run", "zvdir", "qxdir", "home"):
         os.mkdir(os.path.join(work, d))
     shutil.copy(os.path.join(root, "examples/fodo.zvx"), run)
+    return work, run
+
+
+def pause_before(spec, binary, root, deadline):
+    """Where a stop comes right before the copy's first call "pause_before"
+    on its pause file (strace's stop comes as a call returns): the call on
+    that file just before it and how many of those there were then, counted
+    in a run of the same script in a folder of its own."""
+    work, _ = new_work(root)
+    dry = Copy("count", dict(spec, count_only=True), work, binary)
+    try:
+        dry.start()
+        wait_until({"count": dry}, dry.ended, "the end of the counting run", deadline)
+        calls = []
+        with open(dry.trace) as f:
+            for line in f:
+                words = line.split(None, 1)
+                if len(words) == 2 and "(" in words[1] and not words[1].startswith("<"):
+                    calls.append(words[1].split("(", 1)[0])
+    finally:
+        dry.kill()
+        shutil.rmtree(work, ignore_errors=True)
+    if spec["pause_before"] not in calls or calls.index(spec["pause_before"]) == 0:
+        raise RuntimeError("no call on %s before its %s: %s" % (spec["pause"], spec["pause_before"], calls))
+    before = calls[:calls.index(spec["pause_before"])]
+    return before[-1], before.count(before[-1])
+
+
+def run_scenario(name, binary, root):
+    scenario = SCENARIOS[name]
+    work, run = new_work(root)
     shutil.copy(os.path.join(root, "examples/fodo.zvx"), os.path.join(run, "fodo.before"))
     shutil.copy(os.path.join(root, "tests/e2e/checks/aperture_tables.py"), run)
     for path, text in scenario.get("lines", []):
@@ -299,6 +348,9 @@ def run_scenario(name, binary, root):
     fail = []
     deadline = time.monotonic() + DEADLINE
     try:
+        for c in copies.values():
+            if "pause_before" in c.spec:
+                c.spec = dict(c.spec, pause_at=pause_before(c.spec, binary, root, deadline))
         for step in scenario["steps"]:
             verb, *rest = step.split()
             if verb == "start":
@@ -320,6 +372,8 @@ def run_scenario(name, binary, root):
                 os.rename(os.path.join(run, rest[0]), os.path.join(run, rest[1]))
             elif verb == "remove":
                 os.remove(os.path.join(run, rest[0]))
+            elif verb == "mkfifo":
+                os.mkfifo(os.path.join(run, rest[0]))
     except RuntimeError as e:
         fail.append(str(e))
     finally:

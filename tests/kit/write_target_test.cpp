@@ -8,11 +8,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "tests/support/failing_file_calls.h"
 #include "tests/support/names_of_a_file.h"
 #include "tests/support/other_copy.h"
+#include "tests/support/said_in_a_child.h"
 
 namespace kit {
 namespace {
@@ -184,6 +187,91 @@ TEST_F(WriteTargetTest, ALockOfAnotherProcessRefuses) {
   const WriteTarget after = openWriteTarget(aper, {.flags = O_WRONLY, .cut = true});
   EXPECT_GE(after.fd, 0) << after.why;
   EXPECT_EQ(read(aper), "");
+}
+
+// What a plot file's open made of a target, told by a child process, so
+// that an open that waits for ever is ended by the child's alarm and fails
+// the test rather than hanging it: refused and why, else whether the
+// descriptor still would not wait (as a write should) and whether "page"
+// went into it whole.
+struct DeviceOpen {
+  bool hung = false;
+  bool refused = false;
+  std::string why;
+  bool nonBlocking = false;
+  bool written = false;
+};
+
+DeviceOpen openedInAChild(const std::string& path) {
+  const zv::test::ChildSaid child = zv::test::saidInAChild([&] {
+    WriteTarget t = openWriteTarget(path, {.flags = O_WRONLY | O_CREAT, .devices = true, .cut = true});
+    std::string said = t.fd < 0 ? "R" : "O";
+    if (t.fd >= 0) {
+      said += (::fcntl(t.fd, F_GETFL) & O_NONBLOCK) != 0 ? "N" : "-";
+      said += ::write(t.fd, "page", 4) == 4 ? "W" : "-";
+    }
+    return said + t.why;
+  });
+  DeviceOpen r;
+  r.hung = child.hung;
+  const std::string& said = child.said;
+  if (!child.told || said.empty()) return r;
+  r.refused = said[0] == 'R';
+  if (r.refused) {
+    r.why = said.substr(1);
+  } else if (said.size() >= 3) {
+    r.nonBlocking = said[1] == 'N';
+    r.written = said[2] == 'W';
+    r.why = said.substr(3);
+  }
+  return r;
+}
+
+// A plot file may be a device or a FIFO (a plotter's, a spooler's), but its
+// open never waits: a FIFO that no program reads from, by its name or a
+// symbolic link, is refused at once with what it is, and stays a FIFO; one
+// being read, and a device, are opened and written with ordinary waiting
+// writes, as before.
+TEST_F(WriteTargetTest, APlotFileOpenNeverWaitsForAFifosReader) {
+  const std::string fifo = at("trace000-2.SVG"), beingRead = at("read.SVG");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(beingRead.c_str(), 0644), 0);
+  std::filesystem::create_symlink(fifo, at("linked.SVG"));
+  const std::string plain = put("plain.SVG", TABLE);
+  // The reader's end, open before the write's (it does not wait either).
+  const int reader = ::open(beingRead.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    bool refused;
+    const char* why;
+  } cases[] = {
+      {"a FIFO nobody reads", fifo, true, FIFO_WITHOUT_READER},
+      {"a symbolic link to it", at("linked.SVG"), true, FIFO_WITHOUT_READER},
+      {"a FIFO being read", beingRead, false, ""},
+      {"a device", "/dev/null", false, ""},
+      {"a plain file", plain, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DeviceOpen got = openedInAChild(c.path);
+    ASSERT_FALSE(got.hung) << "the open waited";
+    EXPECT_EQ(got.refused, c.refused);
+    EXPECT_EQ(got.why, c.why);
+    if (!c.refused) {
+      EXPECT_FALSE(got.nonBlocking);
+      EXPECT_TRUE(got.written);
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  char got[8] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 4);
+  EXPECT_EQ(std::string(got, 4), "page");
+  ::close(reader);
+  EXPECT_EQ(read(plain), "page");
 }
 
 }  // namespace

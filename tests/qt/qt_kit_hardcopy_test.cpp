@@ -4,6 +4,8 @@
 // refuse to start; the options dialog returns what it was left with.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -17,6 +19,7 @@
 #include <filesystem>
 
 #include "kit/files/file_lock.h"
+#include "kit/files/write_target.h"
 #include "kit/plot_files/plot_pages.h"
 #include "resources/menu_30001.h"
 #include "tests/qt/qt_kit_app.h"
@@ -170,6 +173,36 @@ TEST_F(QtHardCopyTest, WindowsOnlyDriversAndUnwritableFilesRefuseToStart) {
   h().selectDriver(HC_SVG);
   EXPECT_NE(h().start(file("missing/trace000.SVG")), "");
   EXPECT_FALSE(h().recording());
+}
+
+// A FIFO that no program reads from, as the file the start makes or as a
+// later page's, is refused at once with what it is (an alarm ends an open
+// that waits, failing the test) and stays a FIFO; the other pages are
+// written.
+TEST_F(QtHardCopyTest, AFifoNobodyReadsIsRefusedAtTheStartAndAtTheStop) {
+  const std::string svg = file("trace000.SVG"), hgl = file("trace000.hgl");
+  ASSERT_EQ(::mkfifo(svg.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(pageFileName(hgl, 2).c_str(), 0644), 0);
+  ::alarm(20);  // a hang guard
+  h().selectDriver(HC_SVG);
+  EXPECT_EQ(h().start(svg), "The plot file " + svg + " cannot be written:\r" + FIFO_WITHOUT_READER);
+  EXPECT_FALSE(h().recording());
+  h().selectDriver(HC_HPGL);
+  ASSERT_EQ(h().start(hgl), "");
+  for (int page = 1; page <= 3; ++page) {
+    if (page > 1) d().endPage();
+    segment({100, 100.0 * page}, {3900, 100.0 * page});
+  }
+  const std::vector<PlotFileError> failed = h().stop();
+  ::alarm(0);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].file, pageFileName(hgl, 2));
+  EXPECT_EQ(failed[0].reason, FIFO_WITHOUT_READER);
+  EXPECT_EQ(failed[0].partWritten, "");
+  EXPECT_TRUE(std::filesystem::is_fifo(svg));
+  EXPECT_TRUE(std::filesystem::is_fifo(pageFileName(hgl, 2)));
+  EXPECT_TRUE(std::filesystem::is_regular_file(hgl));
+  EXPECT_TRUE(std::filesystem::is_regular_file(pageFileName(hgl, 3)));
 }
 
 TEST_F(QtHardCopyTest, OptionsDialogReturnsWhatItWasLeftWith) {

@@ -26,6 +26,7 @@
 #include "tests/support/names_of_a_file.h"
 #include "tests/support/other_copy.h"
 #include "tests/support/process_limit.h"
+#include "tests/support/said_in_a_child.h"
 
 namespace zv {
 namespace {
@@ -112,31 +113,15 @@ struct Opened {
 };
 
 Opened openInChild(const std::string& path) {
-  int out[2];
-  if (::pipe(out) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    ::alarm(20);
+  const zv::test::ChildSaid child = zv::test::saidInAChild([&] {
     ApertureStream s;
-    const std::string said = (s.open(path) ? "1" : "0") + s.whyNotOpened();
-    const ssize_t n = ::write(out[1], said.data(), said.size());
-    ::_exit(n == static_cast<ssize_t>(said.size()) ? 0 : 1);
-  }
-  ::close(out[1]);
-  std::string said;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;)
-    if (n > 0) said.append(buf, static_cast<std::size_t>(n));
-    else if (errno != EINTR) break;
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    return (s.open(path) ? "1" : "0") + s.whyNotOpened();
+  });
   Opened r;
-  r.returned = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !said.empty();
+  r.returned = child.told && !child.said.empty();
   if (r.returned) {
-    r.open = said[0] == '1';
-    r.why = said.substr(1);
+    r.open = child.said[0] == '1';
+    r.why = child.said.substr(1);
   }
   return r;
 }
