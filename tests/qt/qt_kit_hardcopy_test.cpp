@@ -306,6 +306,36 @@ TEST_F(QtHardCopyTest, AStopThatCannotWriteAPageReturnsItsFileAndWhy) {
   EXPECT_TRUE(h().stop().empty());                                   // nothing records any more
 }
 
+// The formats that hold every page in one file (PCL, and PostScript's own
+// form): a file that cannot be written at the stop (a folder took its name
+// after the start) is returned with the system's reason, and no file of
+// another name stands in for it.
+TEST_F(QtHardCopyTest, AOneFilePlotThatCannotBeWrittenIsReturnedWithWhy) {
+  struct Case {
+    const char* name;
+    int driver;
+  } cases[] = {{"trace000.pcl", HC_PCL}, {"trace000.ps", HC_POSTSCRIPT}};
+  h().setOption(HCO_POSTSCRIPT_FORM, 0);
+  for (const Case& c : cases) {
+    const std::string plot = file(c.name);
+    h().selectDriver(c.driver);
+    ASSERT_EQ(h().start(plot), "") << c.name;
+    segment({100, 100}, {3900, 100});
+    d().endPage();
+    segment({100, 200}, {3900, 200});
+    std::filesystem::remove(plot);
+    ASSERT_TRUE(std::filesystem::create_directory(plot));
+    const std::vector<PlotFileError> failed = h().stop();
+    ASSERT_EQ(failed.size(), 1u) << c.name;
+    EXPECT_EQ(failed[0].file, plot) << c.name;
+    EXPECT_EQ(failed[0].reason, std::strerror(EISDIR)) << c.name;
+    EXPECT_EQ(failed[0].partWritten, "") << c.name;
+    EXPECT_FALSE(h().recording()) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(plot)) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(pageFileName(plot, 2))) << c.name;
+  }
+}
+
 // Three pages of HP-GL, page n a line at y = 100 n plot units (2.5 plotter
 // units each: PD9750,250; then 500 and 750), and some of their files
 // folders when the stop writes: each of those is named, in page order, and
