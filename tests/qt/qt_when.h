@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -29,17 +30,55 @@ namespace kit::testing {
 // How many QEventLoops run on this thread, each inside the one before.
 inline int loopDepth() { return QThread::currentThread()->loopLevel(); }
 
-// Far longer than any state takes on a busy machine, well inside a test's limit.
+// The time every wait of one test shares: far longer than all its states
+// take together on a busy machine (each came within 0.25 s with twice as
+// many busy loops as cores), and well inside a test's limit however many
+// waits the test chains. Once it is spent (the test has failed), a wait
+// still gets a short look of its own (LAST_LOOK), so that the test goes on
+// to its end through states that do come, and each that does not costs
+// little more.
 inline constexpr std::chrono::seconds HANG_GUARD{20};
+inline constexpr std::chrono::seconds LAST_LOOK{2};
+
+struct TestGuard {
+  const ::testing::TestInfo* test = nullptr;
+  QDeadlineTimer end;
+  std::chrono::milliseconds lastLook = LAST_LOOK;
+};
+
+// The guard of the current test, begun by its first wait: one for each
+// test of a test program.
+inline TestGuard& testGuard() {
+  static TestGuard guard;
+  const ::testing::TestInfo* now = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (guard.test != now) guard = {now, QDeadlineTimer(HANG_GUARD), LAST_LOOK};
+  return guard;
+}
+
+// The current test's guard ends `budget` from now instead, and its last
+// looks take `lastLook` (a test of the guard itself).
+inline void guardBudget(std::chrono::milliseconds budget, std::chrono::milliseconds lastLook) {
+  TestGuard& g = testGuard();
+  g.end = QDeadlineTimer(budget);
+  g.lastLook = lastLook;
+}
+
+// Until when a wait begun now may poll: the end of the test's guard, or
+// its last look when that ends later.
+inline QDeadlineTimer waitGuard() {
+  const TestGuard& g = testGuard();
+  return std::max(g.end, QDeadlineTimer(g.lastLook));
+}
 
 // Runs `action` once `ready` holds, polled from the event loops that run.
 // The polling ends with `owner` (when not null). A state that has not come
-// by HANG_GUARD fails the test, naming `what`, and runs `giveUp`, so that
-// a loop the action was to end ends and the test fails rather than hangs.
+// by the end of the test's guard fails the test, naming `what`, and runs
+// `giveUp`, so that a loop the action was to end ends and the test fails
+// rather than hangs.
 inline void when(QObject* owner, const std::string& what, std::function<bool()> ready,
                  std::function<void()> action, std::function<void()> giveUp = {}) {
   auto* poll = new QTimer(owner);
-  const QDeadlineTimer guard(HANG_GUARD);
+  const QDeadlineTimer guard = waitGuard();
   QObject::connect(poll, &QTimer::timeout, poll, [=] {
     const bool now = ready();
     if (!now && !guard.hasExpired()) return;
@@ -49,7 +88,7 @@ inline void when(QObject* owner, const std::string& what, std::function<bool()> 
       action();
       return;
     }
-    ADD_FAILURE() << "still not so after " << HANG_GUARD.count() << " s: " << what;
+    ADD_FAILURE() << "still not so when the test's hang guard ran out: " << what;
     if (giveUp) giveUp();
   });
   poll->start(5);
