@@ -145,6 +145,16 @@ class TemporaryFile {
   int fd_ = -1;
 };
 
+// The existing file `file` (status `st`) opened and locked for the save:
+// for reading and writing, or where its user may not read it, for writing
+// alone (`readable` false), which a lock and a rename over it need no more.
+WriteTarget lockExisting(const std::string& file, const struct stat& st, FileWriteCalls& calls, bool& readable) {
+  WriteTarget t = openWriteTarget(file, {.flags = O_RDWR | O_NOFOLLOW, .examined = &st, .calls = &calls});
+  readable = !(t.fd < 0 && t.err == EACCES);
+  if (readable) return t;
+  return openWriteTarget(file, {.flags = O_WRONLY | O_NOFOLLOW, .examined = &st, .calls = &calls});
+}
+
 }  // namespace
 
 FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& text, const FileWriteOptions& options) {
@@ -168,8 +178,15 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
   // An existing file is opened and locked before anything of it changes,
   // and the lock is kept until it is written or replaced: another running
   // copy's aperture file is refused.
-  WriteTarget locked =
-      exists ? openWriteTarget(file, {.flags = O_RDWR | O_NOFOLLOW, .examined = &st, .calls = &calls}) : WriteTarget();
+  bool readable = true;
+  WriteTarget locked = exists ? lockExisting(file, st, calls, readable) : WriteTarget();
+  // Only a write in place reads the old bytes (to put them back): a file its
+  // user may write but not read is refused there, as its open would be.
+  const auto inPlace = [&] {
+    if (readable) return writeInPlace(file, locked.fd, st, text, calls);
+    r.why = errorText(EACCES);
+    return r;
+  };
   if (exists) {
     if (locked.fd < 0) {
       r.why = locked.why;
@@ -178,20 +195,20 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
     st = locked.status;
   }
   // Another file in its place would leave the other links the old bytes.
-  if (exists && st.st_nlink > 1) return writeInPlace(file, locked.fd, st, text, calls);
+  if (exists && st.st_nlink > 1) return inPlace();
 
   const mode_t mode = exists ? st.st_mode & 07777 : umaskMode();
   TemporaryFile tmp(calls);
   if (const int err = tmp.make(file, mode); err != 0) {
     // A folder that takes no new file: a writable file there is written in place.
-    if (exists && !shortOfRoom(err)) return writeInPlace(file, locked.fd, st, text, calls);
+    if (exists && !shortOfRoom(err)) return inPlace();
     r.why = errorText(err);
     return r;
   }
   if (exists && (calls.copyAttributes(file.c_str(), tmp.fd()) != 0 || calls.fchown(tmp.fd(), st.st_uid, st.st_gid) != 0)) {
     const int err = errno;
     tmp.discard();
-    if (!shortOfRoom(err)) return writeInPlace(file, locked.fd, st, text, calls);
+    if (!shortOfRoom(err)) return inPlace();
     r.why = errorText(err);
     return r;
   }
@@ -210,7 +227,7 @@ FileWriteResult WRITEWHOLEFILE(const std::string& target, const std::string& tex
     tmp.discard();
     // A folder that lets no other file take the target's place (the sticky
     // bit and another user's file): written in place.
-    if (exists && (err == EPERM || err == EACCES)) return writeInPlace(file, locked.fd, st, text, calls);
+    if (exists && (err == EPERM || err == EACCES)) return inPlace();
     r.why = errorText(err);
     return r;
   }

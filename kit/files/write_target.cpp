@@ -71,7 +71,9 @@ WriteTarget openWriteTarget(const std::string& path, const WriteTargetOptions& h
     t.why = "It was replaced by another file while it was being saved";
   } else if (isHeldFile(how.held, st)) {
     t.why = how.held->why;
-  } else if (lockFile(t.fd, how.exclusive, calls) == FileLock::HeldByAnother) {
+  } else if (S_ISREG(st.st_mode) && lockFile(t.fd, how.exclusive, calls) == FileLock::HeldByAnother) {
+    // Only a plain file can be another copy's aperture file: a device or a
+    // FIFO that some other program locks is written as ever.
     t.why = HELD_BY_ANOTHER_COPY;
   } else if (how.cut && S_ISREG(st.st_mode) && calls.ftruncate(t.fd, 0) != 0) {
     t.why = errorText(errno);

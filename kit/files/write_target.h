@@ -4,10 +4,10 @@
 // written to, opened without being cut and without waiting (a FIFO that no
 // program reads from is refused, one being read is a target); refused when
 // it is the file the program holds (by its device and inode, whatever name
-// reached it) and then when another running copy holds it (file_lock.h);
-// locked for the write; and only then cut, for a write that replaces what
-// the file held. The descriptor, and the lock with it, are closed with the
-// object.
+// reached it) and then, a plain file, when another running copy holds it
+// (file_lock.h); locked for the write; and only then cut, for a write that
+// replaces what the file held. The descriptor, and the lock with it, are
+// closed with the object.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>

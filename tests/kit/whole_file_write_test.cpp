@@ -415,6 +415,54 @@ TEST_F(WholeFileWrite, ANewFileInAFolderThatTakesNoneFailsWithItsReason) {
   EXPECT_EQ(entries(), std::vector<std::string>{"line.zvx"});
 }
 
+// A file its user may write but not read (mode 0200; the calls refuse its
+// opening for reading as the system does for any user but root): replaced
+// as ever, still locked against another copy; written in place it would
+// have to be read, and is refused as before, both names keeping their bytes.
+TEST_F(WholeFileWrite, AFileItsUserMayWriteButNotReadIsSavedAsBefore) {
+  struct WriteOnly : FailingCalls {
+    std::string target;
+    int open(const char* path, int flags, mode_t mode) override {
+      if (path == target && (flags & O_ACCMODE) != O_WRONLY) {
+        errno = EACCES;
+        return -1;
+      }
+      return FailingCalls::open(path, flags, mode);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool hardLink, heldByAnother;
+    std::string why;  // empty: saved
+  } cases[] = {
+      {"one link: replaced", false, false, ""},
+      {"two links: to be written in place", true, false, "Permission denied"},
+      {"another copy's aperture file", false, true, HELD_BY_ANOTHER_COPY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("line.zvx", OLD);
+    if (c.hardLink) fs::create_hard_link(file, at("other.zvx"));
+    std::optional<zv::test::OtherCopy> other;
+    if (c.heldByAnother) {
+      other.emplace(file, LOCK_EX);
+      ASSERT_TRUE(other->locked);
+    }
+    ::chmod(file.c_str(), 0200);
+    WriteOnly calls;
+    calls.target = file;
+    const FileWriteResult r = save(file, LONGER, calls);
+    ::chmod(file.c_str(), 0640);
+    EXPECT_EQ(r.why, c.why);
+    EXPECT_EQ(read(file), c.why.empty() ? LONGER : OLD);
+    EXPECT_FALSE(calls.wroteInPlace);
+    if (c.hardLink) {
+      EXPECT_EQ(read(at("other.zvx")), OLD);
+    }
+    fs::remove(at("other.zvx"));
+  }
+}
+
 // A FIFO, a device or a folder is no file to save into: refused before
 // anything opens it (a FIFO would block the open), nothing written.
 TEST_F(WholeFileWrite, ATargetThatIsNoPlainFileIsRefused) {

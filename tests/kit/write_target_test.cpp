@@ -231,7 +231,8 @@ DeviceOpen openedInAChild(const std::string& path) {
 // open never waits: a FIFO that no program reads from, by its name or a
 // symbolic link, is refused at once with what it is, and stays a FIFO; one
 // being read, and a device, are opened and written with ordinary waiting
-// writes, as before.
+// writes, as before, whatever lock another program holds on them (an
+// aperture file is always a plain file, so theirs is no copy's).
 TEST_F(WriteTargetTest, APlotFileOpenNeverWaitsForAFifosReader) {
   const std::string fifo = at("trace000-2.SVG"), beingRead = at("read.SVG");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -241,6 +242,7 @@ TEST_F(WriteTargetTest, APlotFileOpenNeverWaitsForAFifosReader) {
   // The reader's end, open before the write's (it does not wait either).
   const int reader = ::open(beingRead.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
+  ASSERT_EQ(::flock(reader, LOCK_EX | LOCK_NB), 0);
   struct Case {
     const char* what;
     std::string path;
