@@ -147,7 +147,8 @@ std::string ApertureStream::takeGoneLine() {
 
 std::string ApertureStream::goneText() const {
   if (!gone_) return {};
-  return "The aperture file " + path_ + " was replaced or removed by another program: the rows written since are not in it.";
+  return "The aperture file " + path_ +
+         " was replaced, moved or removed by another program: the rows written since are not in the file of that name.";
 }
 
 }  // namespace zv

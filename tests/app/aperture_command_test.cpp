@@ -435,7 +435,8 @@ TEST_F(Aperture, AFileAnotherCopyHoldsIsRefusedWithTheReason) {
 TEST_F(ApertureTrace, AFileReplacedWhileOpenIsToldAtTheNextTraceAndAtTheClose) {
   namespace fs = std::filesystem;
   const std::string gone = "The aperture file " + at("aper.txt") +
-                           " was replaced or removed by another program: the rows written since are not in it.";
+                           " was replaced, moved or removed by another program:"
+                           " the rows written since are not in the file of that name.";
   const std::string closing = "file " + at("aper.txt") + " closed\\r" + gone;
   struct Close {
     const char* what;

@@ -45,8 +45,8 @@ def closed_box(aperture, icon=1, more=""):
 
 
 def gone_text(aperture):
-    return ("The aperture file RUNDIR/%s was replaced or removed by another program: "
-            "the rows written since are not in it." % aperture)
+    return ("The aperture file RUNDIR/%s was replaced, moved or removed by another program: "
+            "the rows written since are not in the file of that name." % aperture)
 
 
 SCENARIOS = {
@@ -165,6 +165,16 @@ SCENARIOS = {
         "steps": ["start A", "paused A", "remove aper.txt", "end A"],
         "expect": {"A": [closed_box("aper.txt", 3, "\\r" + gone_text("aper.txt")), "exit 0"]},
         "said": {"A": [" " + gone_text("aper.txt")]},
+        "checks": [["test", "!", "-e", "aper.txt"]],
+    },
+    # Removed after A's last trace: the close itself looks at the name.
+    "removed_before_close": {
+        "lines": [],
+        "A": {"script": A_TRACES + ["file aper.txt", "key G", "key S", "file pause.zvx", "box 1",
+                                    "key @", "text 1001 0", "button 1", "box 1", "key E", "box 1"],
+              "pause": "pause.zvx"},
+        "steps": ["start A", "paused A", "remove aper.txt", "end A"],
+        "expect": {"A": [closed_box("aper.txt", 3, "\\r" + gone_text("aper.txt")), "exit 0"]},
         "checks": [["test", "!", "-e", "aper.txt"]],
     },
 }

@@ -3,7 +3,8 @@
 // written after a failure although the disk has room again, and rows that
 // fill the buffer many times over reaching the file in order; a target that
 // is no plain file refused at once, with its kind; a file another running
-// copy holds refused, and one another program replaced or removed told.
+// copy holds refused, and one another program replaced, moved or removed
+// told.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <gtest/gtest.h>
@@ -244,10 +245,11 @@ TEST_F(ApertureStreamTest, OnlyALockHeldElsewhereKeepsTheFileFromTheTable) {
   }
 }
 
-// Another program replaces or removes the open file: once something was
-// written after that, the stream tells it (once), and the closing box says
-// it again, naming the file; a name that reaches the file again by the
-// close, and a file left alone, tell nothing.
+// Another program replaces, moves or removes the open file: once something
+// was written after that, the stream tells it (once), and the closing box
+// says it again, naming the file, as it does when that happens just before
+// the close; a name that reaches the file again by the close, and a file
+// left alone, tell nothing.
 TEST_F(ApertureStreamTest, ANameThatNoLongerReachesTheFileIsTold) {
   namespace fs = std::filesystem;
   struct Case {
@@ -271,31 +273,40 @@ TEST_F(ApertureStreamTest, ANameThatNoLongerReachesTheFileIsTold) {
        }, false},
   };
   const std::string told = " The aperture file " + at("tables/aper.txt") +
-                           " was replaced or removed by another program: the rows written since are not in it.";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string aper = put("tables/aper.txt", "");
-    ApertureStream s;
-    ASSERT_TRUE(s.open(aper));
-    s.row(1, rowText(1));
-    s.flush();
-    EXPECT_EQ(s.takeGoneLine(), "");
-    c.meanwhile(aper);
-    EXPECT_EQ(s.takeGoneLine(), "");  // nothing written since: nothing lost yet
-    s.row(2, rowText(2));
-    s.flush();
-    EXPECT_EQ(s.takeGoneLine(), c.gone ? told : "");
-    s.row(3, rowText(3));
-    s.flush();
-    EXPECT_EQ(s.takeGoneLine(), "");  // told once
-    EXPECT_EQ(s.takeFailureLine(), "");
-    s.close();
-    EXPECT_EQ(s.goneText(), c.gone ? told.substr(1) : "");
-    EXPECT_EQ(s.incompleteText(), "");
-    std::error_code ec;
-    fs::remove_all(at("tables"), ec);
-    fs::remove(at("keep.txt"), ec);
-    fs::remove(at("moved.txt"), ec);
+                           " was replaced, moved or removed by another program:"
+                           " the rows written since are not in the file of that name.";
+  // Each case between two traces, and after the last command's look at the
+  // name, right before the close (0 pressed just as the other program
+  // acted): the close looks again.
+  for (const bool beforeTheClose : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(beforeTheClose ? "before the close" : "between traces");
+      const std::string aper = put("tables/aper.txt", "");
+      ApertureStream s;
+      ASSERT_TRUE(s.open(aper));
+      s.row(1, rowText(1));
+      s.flush();
+      EXPECT_EQ(s.takeGoneLine(), "");
+      c.meanwhile(aper);
+      if (!beforeTheClose) {
+        EXPECT_EQ(s.takeGoneLine(), "");  // nothing written since: nothing lost yet
+        s.row(2, rowText(2));
+        s.flush();
+        EXPECT_EQ(s.takeGoneLine(), c.gone ? told : "");
+        s.row(3, rowText(3));
+        s.flush();
+        EXPECT_EQ(s.takeGoneLine(), "");  // told once
+        EXPECT_EQ(s.takeFailureLine(), "");
+      }
+      s.close();
+      EXPECT_EQ(s.goneText(), c.gone ? told.substr(1) : "");
+      EXPECT_EQ(s.incompleteText(), "");
+      std::error_code ec;
+      fs::remove_all(at("tables"), ec);
+      fs::remove(at("keep.txt"), ec);
+      fs::remove(at("moved.txt"), ec);
+    }
   }
 }
 
