@@ -206,8 +206,8 @@ def child_of(parent, binary):
 
 
 class Copy:
-    def __init__(self, name, spec, work, binary):
-        self.name, self.spec, self.work, self.binary = name, spec, work, binary
+    def __init__(self, name, role, work, binary):
+        self.name, self.role, self.work, self.binary = name, role, work, binary
         self.record = os.path.join(work, "record-" + name)
         self.trace = os.path.join(work, "trace-" + name)
         self.proc = None
@@ -218,20 +218,20 @@ class Copy:
     def start(self):
         script = os.path.join(self.work, "script-" + self.name)
         with open(script, "w") as f:
-            f.write("".join(line + "\n" for line in self.spec["script"]))
+            f.write("".join(line + "\n" for line in self.role["script"]))
         run = os.path.join(self.work, "run")
         env = {"ZVDIR": os.path.join(self.work, "zvdir"), "QXDIR": os.path.join(self.work, "qxdir"),
                "HOME": os.path.join(self.work, "home"), "PATH": "/usr/bin:/bin", "QT_QPA_PLATFORM": "offscreen",
                "ZELVANE_SCRIPT": script, "ZELVANE_RECORD": self.record}
         command = [self.binary, "fodo.zvx"]
-        if "pause" in self.spec:
-            pause = os.path.join(run, self.spec["pause"])
-            stop = [] if self.spec.get("count_only") else ["-e", "inject=%s:signal=SIGSTOP:when=%d" % self.spec.get(
+        if "pause" in self.role:
+            pause = os.path.join(run, self.role["pause"])
+            stop = [] if self.role.get("count_only") else ["-e", "inject=%s:signal=SIGSTOP:when=%d" % self.role.get(
                 "pause_at", ("all", 1))]
             command = ["strace", "-f", "-qq", "-o", self.trace, "-P", pause] + stop + ["--"] + command
         self.out = open(os.path.join(self.work, "stderr-" + self.name), "w")
         self.proc = subprocess.Popen(command, cwd=run, env=env, stdout=self.out, stderr=self.out)
-        if "pause" not in self.spec:
+        if "pause" not in self.role:
             self.pid = self.proc.pid
 
     def ended(self):
@@ -319,13 +319,13 @@ def new_work(root):
     return work, run
 
 
-def pause_before(spec, binary, root, deadline):
+def pause_before(role, binary, root, deadline):
     """Where a stop comes right before the copy's first call "pause_before"
     on its pause file (strace's stop comes as a call returns): the call on
     that file just before it and how many of those there were then, counted
     in a run of the same script in a folder of its own."""
     work, _ = new_work(root)
-    dry = Copy("count", dict(spec, count_only=True), work, binary)
+    dry = Copy("count", dict(role, count_only=True), work, binary)
     try:
         dry.start()
         wait_until({"count": dry}, dry.ended, "the end of the counting run", deadline)
@@ -338,9 +338,9 @@ def pause_before(spec, binary, root, deadline):
     finally:
         dry.kill()
         shutil.rmtree(work, ignore_errors=True)
-    if spec["pause_before"] not in calls or calls.index(spec["pause_before"]) == 0:
-        raise RuntimeError("no call on %s before its %s: %s" % (spec["pause"], spec["pause_before"], calls))
-    before = calls[:calls.index(spec["pause_before"])]
+    if role["pause_before"] not in calls or calls.index(role["pause_before"]) == 0:
+        raise RuntimeError("no call on %s before its %s: %s" % (role["pause"], role["pause_before"], calls))
+    before = calls[:calls.index(role["pause_before"])]
     return before[-1], before.count(before[-1])
 
 
@@ -359,8 +359,8 @@ def run_scenario(name, binary, root):
     deadline = time.monotonic() + DEADLINE
     try:
         for c in copies.values():
-            if "pause_before" in c.spec:
-                c.spec = dict(c.spec, pause_at=pause_before(c.spec, binary, root, deadline))
+            if "pause_before" in c.role:
+                c.role = dict(c.role, pause_at=pause_before(c.role, binary, root, deadline))
         for step in scenario["steps"]:
             verb, *rest = step.split()
             if verb == "start":
