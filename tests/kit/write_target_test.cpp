@@ -243,6 +243,11 @@ TEST_F(WriteTargetTest, APlotFileOpenNeverWaitsForAFifosReader) {
   const int reader = ::open(beingRead.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   ASSERT_EQ(::flock(reader, LOCK_EX | LOCK_NB), 0);
+  // The device locked too; should some other process hold a lock on it
+  // already, that one stands in for ours.
+  const int device = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(device, 0);
+  ::flock(device, LOCK_EX | LOCK_NB);
   struct Case {
     const char* what;
     std::string path;
@@ -273,6 +278,7 @@ TEST_F(WriteTargetTest, APlotFileOpenNeverWaitsForAFifosReader) {
   EXPECT_EQ(::read(reader, got, sizeof got), 4);
   EXPECT_EQ(std::string(got, 4), "page");
   ::close(reader);
+  ::close(device);
   EXPECT_EQ(read(plain), "page");
 }
 
